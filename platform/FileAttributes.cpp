@@ -1,0 +1,121 @@
+#include "platform/FileAttributes.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+namespace ORBAX_Platform {
+namespace {
+
+bool unsupported(int code) { return code == ENOTSUP || code == EOPNOTSUPP || code == ENOSYS; }
+
+// The names of `old`'s extended attributes, each ended by a zero byte; false with errno set.
+bool attribute_names(const std::filesystem::path& old, std::vector<char>& names)
+{
+    for (;;) {
+        const ssize_t size = ::llistxattr(old.c_str(), nullptr, 0);
+        if (size <= 0) {
+            names.clear();
+            return size == 0;
+        }
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::llistxattr(old.c_str(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE) // grown meanwhile: ask again
+            return false;
+    }
+}
+
+// The value of one attribute; false with errno set.
+bool attribute_value(const std::filesystem::path& old, const char* name, std::vector<char>& value)
+{
+    for (;;) {
+        const ssize_t size = ::lgetxattr(old.c_str(), name, nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::lgetxattr(old.c_str(), name, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+// Takes every permission of the owning group's entry away.
+int clear_group_entry(acl_t acl)
+{
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag;
+        acl_permset_t permissions;
+        if (acl_get_tag_type(entry, &tag) != 0)
+            return errno;
+        if (tag == ACL_GROUP_OBJ && (acl_get_permset(entry, &permissions) != 0 || acl_clear_perms(permissions) != 0 ||
+                                     acl_set_permset(entry, permissions) != 0))
+            return errno;
+    }
+    return 0;
+}
+
+} // namespace
+
+int copy_extended_attributes(const std::filesystem::path& old, int fd)
+{
+    std::vector<char> names;
+    if (!attribute_names(old, names))
+        return unsupported(errno) ? 0 : errno;
+    std::vector<char> value;
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+        const char* name = names.data() + at;
+        if (std::strncmp(name, "system.", 7) == 0 || std::strncmp(name, "security.", 9) == 0)
+            continue;
+        if (!attribute_value(old, name, value)) {
+            if (errno == ENODATA) // removed meanwhile
+                continue;
+            return errno;
+        }
+        if (::fsetxattr(fd, name, value.data(), value.size(), 0) != 0)
+            return errno;
+    }
+    return 0;
+}
+
+int copy_access_control(const std::filesystem::path& old, int fd, bool groupKept)
+{
+    const int extended = acl_extended_file_nofollow(old.c_str());
+    if (extended < 0)
+        return unsupported(errno) || errno == ENOENT ? 0 : errno;
+    acl_t acl = nullptr;
+    if (extended == 1) {
+        acl = acl_get_file(old.c_str(), ACL_TYPE_ACCESS);
+    } else {
+        // A list inherited from the folder's default goes: the old file had none.
+        if (acl_extended_fd(fd) != 1)
+            return 0;
+        struct stat now {};
+        if (::fstat(fd, &now) != 0)
+            return errno;
+        acl = acl_from_mode(now.st_mode);
+    }
+    if (!acl)
+        return errno;
+    int code = groupKept ? 0 : clear_group_entry(acl);
+    if (code == 0 && acl_set_fd(fd, acl) != 0)
+        code = errno;
+    acl_free(acl);
+    return code;
+}
+
+} // namespace ORBAX_Platform
