@@ -176,7 +176,10 @@ std::size_t LasLineSource::read_into(char* at, std::size_t length, char& first)
     }
     // Slices of the block read by several threads at once: the copying out of the page cache is
     // shared between cores instead of running on one before the parsing can start.
+    // With the slice size rounded up, fewer slices may cover the block (10 bytes in slices of 3 take
+    // four, not five): a fifth would start past the end of the buffer.
     const std::size_t sliceBytes = (length + slices - 1) / slices;
+    slices = (length + sliceBytes - 1) / sliceBytes;
     std::vector<std::size_t> got(slices, 0);
     std::vector<char> firsts(slices, '\0');
     run_parallel(slices, [&](std::size_t i) {

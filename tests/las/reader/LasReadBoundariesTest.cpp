@@ -279,9 +279,11 @@ TEST(LasReadBoundaries, LoneCarriageReturnsWhereReadsMeet)
     EXPECT_NE(lf.error.find(L"line " + std::to_wstring(std::count(text.begin(), text.end(), '\n'))),
               std::wstring::npos);
     std::replace(text.begin(), text.end(), '\n', '\r');
-    std::vector<LasReadTuning> tunings(16); // 1 to 8 slices of one block, and of blocks of 4099 bytes
-    for (unsigned i = 0; i < 16; ++i) {
-        tunings[i].blockBytes = i < 8 ? tunings[i].blockBytes : 4099;
+    // 1 to 8 slices of one block, of blocks of 4099 bytes, and of blocks of 17 bytes, whose refills
+    // are often shorter than the slices would cover.
+    std::vector<LasReadTuning> tunings(24);
+    for (unsigned i = 0; i < 24; ++i) {
+        tunings[i].blockBytes = i < 8 ? tunings[i].blockBytes : i < 16 ? 4099 : 17;
         tunings[i].readSlices = 1 + i % 8;
     }
     expect_file_and_pipe_read_as_memory(text, tunings);
