@@ -1,5 +1,6 @@
 // scripts/check-layers: on a scratch tree it refuses every include that goes up, sideways within a
-// layer or into a folder without a layer, naming file and line; on this repository it passes.
+// layer or into a folder without a layer, naming file and line, and it needs no git (a tree unpacked
+// from an archive is walked as it lies); on this repository it passes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,20 +24,15 @@ std::filesystem::path onPath(const std::string& name)
     return {};
 }
 
-// A scratch repository holding the check and the given files.
+// A scratch tree, not a repository, holding the check and the given files.
 class ScratchTree {
 public:
     ScratchTree()
     {
-        const std::filesystem::path git = onPath("git");
-        if (git.empty())
-            return;
         std::filesystem::create_directories(m_dir / "scripts");
         std::filesystem::copy_file(QuorTest::source_dir() / "scripts" / "check-layers",
                                    m_dir / "scripts" / "check-layers");
-        m_ready = QuorTest::run_program(git, {"init", "-q"}, m_dir.path()).exitCode == 0;
     }
-    bool ready() const { return m_ready; }
     void add(const std::string& name, const std::string& text)
     {
         std::filesystem::create_directories((m_dir / name).parent_path());
@@ -49,16 +45,15 @@ public:
 
 private:
     QuorTest::TempDir m_dir;
-    bool m_ready = false;
 };
 
 } // namespace
 
 TEST(CheckLayers, RefusesEveryIncludeAgainstTheOrderAndNamesIt)
 {
+    if (onPath("python3").empty())
+        GTEST_SKIP() << "python3 missing";
     ScratchTree tree;
-    if (!tree.ready() || onPath("python3").empty())
-        GTEST_SKIP() << "git or python3 missing";
     tree.add("core/model/Borehole.h",
              "#pragma once\n#include \"platform/Text.h\"\n#include \"core/catalogue/Messages.h\"\n");
     tree.add("platform/Text.h", "#pragma once\n#include <string>\n#include \"generated/Version.h\"\n");
@@ -68,10 +63,16 @@ TEST(CheckLayers, RefusesEveryIncludeAgainstTheOrderAndNamesIt)
     tree.add("widgets/text/Font.h", "#pragma once\n");
     tree.add("tests/anything/Test.cpp", "#include \"app/QuorApp.h\"\n");
     tree.add("bench/bench.cpp", "#include \"app/QuorApp.h\"\n");
+    // Build trees and hidden folders are not sources, whatever they hold.
+    tree.add("build-x/CMakeCache.txt", "");
+    tree.add("build-x/gen/Up.cpp", "#include \"app/QuorApp.h\"\n");
+    tree.add("out/CMakeCache.txt", "");
+    tree.add("out/Up.cpp", "#include \"app/QuorApp.h\"\n");
+    tree.add(".cache/Up.cpp", "#include \"app/QuorApp.h\"\n");
     {
         const QuorTest::RunResult clean = tree.check();
         EXPECT_EQ(clean.exitCode, 0) << clean.out << clean.err;
-        EXPECT_NE(clean.out.find("every include goes down"), std::string::npos) << clean.out;
+        EXPECT_NE(clean.out.find("every include goes down (6 files)"), std::string::npos) << clean.out;
     }
 
     // Up a layer, up from the catalogue into the rest of core, sideways between two tools, and into
@@ -103,11 +104,9 @@ TEST(CheckLayers, RefusesEveryIncludeAgainstTheOrderAndNamesIt)
 
 TEST(CheckLayers, ThisRepositoryIncludesOnlyDownwards)
 {
-    if (onPath("git").empty() || onPath("python3").empty())
-        GTEST_SKIP() << "git or python3 missing";
+    if (onPath("python3").empty())
+        GTEST_SKIP() << "python3 missing";
     const std::filesystem::path source = QuorTest::source_dir();
-    if (!std::filesystem::exists(source / ".git"))
-        GTEST_SKIP() << "not a git checkout";
     const QuorTest::RunResult result =
         QuorTest::run_program(onPath("python3"), {(source / "scripts/check-layers").string()}, source);
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
