@@ -195,8 +195,8 @@ TEST_F(HoldexCommands, FileTypeOptionErrorsKeepTheirOwnFullStop)
     // The output side has no usable default type.
     r = holdex({"convert", "-s", "Short", "in.pro", "-s", "Short", "out.pro"});
     EXPECT_EQ(r.exitCode, 255);
-    EXPECT_TRUE(startsWith(r.err, "Error parsing command line: \"prolog\" is not a valid file for output files..\n" +
-                                      convertUsage))
+    EXPECT_TRUE(startsWith(
+        r.err, "Error parsing convert command line: \"prolog\" is not a valid file for output files.\n" + convertUsage))
         << r.err;
 }
 
