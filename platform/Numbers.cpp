@@ -70,6 +70,14 @@ double parse_double(std::string_view text, std::size_t* consumed)
     return negative ? -value : value;
 }
 
+bool is_whole_number(std::string_view text, std::size_t consumed, double value)
+{
+    for (std::size_t i = consumed; i < text.size(); ++i)
+        if (!is_space(static_cast<unsigned char>(text[i])))
+            return false;
+    return consumed == 0 || !std::isinf(value);
+}
+
 double parse_double(std::wstring_view text, std::size_t* consumed)
 {
     std::size_t lead = 0;

@@ -12,6 +12,13 @@ namespace ORBAX_Platform {
 double parse_double(std::string_view text, std::size_t* consumed = nullptr);
 double parse_double(std::wstring_view text, std::size_t* consumed = nullptr);
 
+// True when `text` says no more and no other than `value`, which parse_double read from its first
+// `consumed` characters: only white space after the number, and a value that is what the text
+// writes. False for text after the number ("1,5", "5abc"), a number beyond the range of a double
+// ("1e400", read as infinity), an infinity, and text that holds no number. A text of white space
+// only, and "nan" (how a missing value is written), are whole.
+bool is_whole_number(std::string_view text, std::size_t consumed, double value);
+
 // atol's rules: white space, optional sign, decimal digits; 0 when there are none. Values beyond
 // the range of long are clamped.
 long parse_long(std::string_view text, std::size_t* consumed = nullptr);

@@ -8,7 +8,7 @@
 
 #include "core/catalogue/Messages.h"
 #include "core/csv/CsvFields.h"
-#include "core/model/BadPercentages.h"
+#include "core/model/BadNumbers.h"
 #include "core/model/DepthResolution.h"
 #include "core/model/FileLimits.h"
 #include "core/model/InternalError.h"
@@ -147,7 +147,16 @@ void Borehole_CSV::readBytes(const std::string& bytes, const std::wstring& fileN
         std::size_t firstOverfullCount = 0;
         // Percentages that are no whole number, read as 100 percent or by the whole number they begin
         // with, told in one message after the read too.
-        BadPercentages badPercentages;
+        BadNumbers badPercentages;
+        // Depths, thicknesses and recovered lengths that are no number, told the same way.
+        BadDepths badDepths(*schema);
+        auto depth = [&](std::size_t k, const std::string& cell) {
+            bool whole = true;
+            const double value = csvReal(cell, &whole);
+            if (!whole)
+                badDepths.note(k, line, cell, value);
+            return value;
+        };
         bool stopped = false;
         std::size_t firstRowLine = 0;
         while (reader.nextRow(cells)) {
@@ -171,15 +180,15 @@ void Borehole_CSV::readBytes(const std::string& bytes, const std::wstring& fileN
             for (std::size_t k = 0; k < cells.size(); ++k) {
                 const std::string& cell = cells[k];
                 switch (fields[k].kind) {
-                case BOTTOM: v.bottom = csvReal(cell); break;
-                case THICKNESS: v.thickness = csvReal(cell); break;
-                case RECOVERED: v.recovered = csvReal(cell); break;
-                case TOP: v.top = csvReal(cell); break;
+                case BOTTOM: v.bottom = depth(k, cell); break;
+                case THICKNESS: v.thickness = depth(k, cell); break;
+                case RECOVERED: v.recovered = depth(k, cell); break;
+                case TOP: v.top = depth(k, cell); break;
                 case PERCENTAGE: {
                     bool read = true;
                     row.percentage = csvPercentage(cell, &read);
                     if (!read)
-                        badPercentages.note(line, std::string_view(cell), row.percentage);
+                        badPercentages.note(line, std::string_view(cell), std::to_wstring(row.percentage));
                     break;
                 }
                 case ROCKTYPE:
@@ -317,6 +326,7 @@ void Borehole_CSV::readBytes(const std::string& bytes, const std::wstring& fileN
                            11191, {std::to_wstring(firstOverfullLine), std::to_wstring(firstOverfullCount),
                                    std::to_wstring(fields.size()), schema->name, std::to_wstring(overfullRows)}));
         badPercentages.report(messages, 16, 11194);
+        badDepths.report(messages, 16);
         // Rows that give no unit depths are no borehole: the read fails, naming where they begin.
         if (!empty() && !hasFailure(messages) &&
             std::none_of(begin(), end(), [](const Interval& unit) { return unit.depthsKnown(); }))

@@ -287,10 +287,12 @@ unsigned countCsvColumns(std::string_view line)
     return commas + 1;
 }
 
-double csvReal(std::string_view field)
+double csvReal(std::string_view field, bool* whole)
 {
     std::size_t used = 0;
     double value = ORBAX_Platform::parse_double(field, &used);
+    if (whole)
+        *whole = ORBAX_Platform::is_whole_number(field, used, value);
     if (used == 0 || !std::isfinite(value))
         return std::numeric_limits<double>::quiet_NaN();
     return value;

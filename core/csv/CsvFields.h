@@ -100,7 +100,10 @@ unsigned countCsvColumns(std::string_view line);
 // Numbers of a field as stream extraction reads them, without regard to the locale: leading blanks,
 // the longest number, trailing characters ignored. A field that does not begin with a number gives
 // not-a-number (real) or 100 (percentage).
-double csvReal(std::string_view field);
+// `whole`, where given, is set false when the number read is not what the field says: text after it
+// ("1,5" and "5abc" give 1 and 5), a number beyond any a double holds ("1e400", read as missing), or
+// text with no number; true otherwise (a blank field is a missing one, as "nan" is).
+double csvReal(std::string_view field, bool* whole = nullptr);
 // The whole number a field begins with, or 100 when it begins with none that fits. `read`, where
 // given, is set false when that is not what the field says: it holds more than a whole number and a
 // percent sign ("50.5", "70abc", "1e2" give 50, 70 and 1) or one beyond any a percentage holds, or no

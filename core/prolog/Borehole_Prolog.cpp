@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/catalogue/Messages.h"
+#include "core/model/BadNumbers.h"
 #include "core/model/DepthResolution.h"
 #include "core/model/FileLimits.h"
 #include "core/model/InternalError.h"
@@ -41,6 +42,8 @@ constexpr int kindDefaultSchema = 8;
 constexpr int kindReadError = 9;
 constexpr int kindNotProlog = 10;
 constexpr int kindFieldCount = 16;
+// A field read otherwise than its text says, as the CSV reader tells it.
+constexpr int kindFieldText = 16;
 
 std::wstring systemText(int code) { return ORBAX_Platform::wide_from_utf8(std::generic_category().message(code)); }
 
@@ -62,8 +65,12 @@ public:
         m_pos = end;
         if (m_pos < m_bytes.size() && m_bytes[m_pos++] == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
             ++m_pos;
+        ++m_line;
         return true;
     }
+
+    // The line (from 1) that the last next() gave.
+    std::size_t line() const { return m_line; }
 
     // About the number of lines left (line feeds, or carriage returns in a file without any).
     std::size_t remainingLines() const
@@ -76,6 +83,7 @@ public:
 private:
     const std::string& m_bytes;
     std::size_t m_pos = 0;
+    std::size_t m_line = 0;
 };
 
 std::string upperAscii(std::string_view text)
@@ -242,6 +250,17 @@ void Borehole_Prolog::read(const std::string& bytes, const std::wstring& fileNam
     // The lines of a record, found before any of them is read: a record cut short is dropped, and
     // one of more text than a read holds is refused, without a character of either being widened.
     std::vector<std::string_view> recordLines(fieldCount);
+    // Depths, thicknesses and recovered lengths that are not wholly a number, read as the number they
+    // begin with (0 for none), told after the read; an empty line is 0 without a word.
+    BadDepths badDepths(*schema);
+    std::size_t recordLine = 0;
+    auto depth = [&](std::size_t k, std::string_view line) {
+        std::size_t used = 0;
+        const double value = ORBAX_Platform::parse_double(line, &used);
+        if (!ORBAX_Platform::is_whole_number(line, used, value))
+            badDepths.note(k, recordLine + k, line, value);
+        return value;
+    };
 
     for (;;) {
         std::size_t found = 0;
@@ -252,6 +271,7 @@ void Borehole_Prolog::read(const std::string& bytes, const std::wstring& fileNam
             recordCharacters += line.size();
             anyText = anyText || line.find_first_not_of(" \t") != std::string_view::npos;
         }
+        recordLine = lines.line() + 1 - found;
         if (recordCharacters > MaxRowCharacters) {
             counts.addOverlongRow();
             counts.reportRead(messages, fileName);
@@ -271,14 +291,14 @@ void Borehole_Prolog::read(const std::string& bytes, const std::wstring& fileNam
         for (std::size_t k = 0; k < fieldCount; ++k) {
             const std::string_view line = recordLines[k];
             switch (fields[k].kind) {
-            case TOP: record.top = ORBAX_Platform::parse_double(line); break;
-            case BOTTOM: record.bottom = ORBAX_Platform::parse_double(line); break;
-            case THICKNESS: record.thickness = ORBAX_Platform::parse_double(line); break;
+            case TOP: record.top = depth(k, line); break;
+            case BOTTOM: record.bottom = depth(k, line); break;
+            case THICKNESS: record.thickness = depth(k, line); break;
             case RECOVERED:
                 // The writer leaves the line empty when nothing was measured: that reads back as
                 // absent, never as "nothing recovered".
                 if (line.find_first_not_of(" \t") != std::string_view::npos)
-                    record.recovered = ORBAX_Platform::parse_double(line);
+                    record.recovered = depth(k, line);
                 break;
             case PERCENTAGE: row.percentage = toInt32(ORBAX_Platform::parse_long(line)); break;
             case ROCKTYPE:
@@ -341,6 +361,8 @@ void Borehole_Prolog::read(const std::string& bytes, const std::wstring& fileNam
     else if (unitOpen)
         addMessage(messages, kindIncomplete, SeverityWarning,
                    ORBAX_Utilities::format_message1(11142, realText(options.precision, runningDepth)));
+
+    badDepths.report(messages, kindFieldText);
 
     // The repair read keeps the units through the inconsistencies it exists to mend.
     const bool failed = hasReadFailure(messages, options.keepGivenDepths);

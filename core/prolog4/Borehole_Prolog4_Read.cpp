@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/catalogue/Messages.h"
-#include "core/model/BadPercentages.h"
+#include "core/model/BadNumbers.h"
 #include "core/model/DepthResolution.h"
 #include "core/model/Exception.h"
 #include "core/model/FileLimits.h"
@@ -206,7 +206,7 @@ void Borehole_Prolog4::readUnits(const Prolog4OptionsData& options, LoadMessages
     double runningDepth = 0.0;
     reserve(std::min(rows.size(), MaxBoreholeUnits + 1));
     // Percentages that are no number, told in one message after the read.
-    BadPercentages badPercentages;
+    BadNumbers badPercentages;
     std::wstring percentageText;
     std::size_t rowNumber = 0;
     for (const DOMElement* element : rows) {

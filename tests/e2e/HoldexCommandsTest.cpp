@@ -195,8 +195,8 @@ TEST_F(HoldexCommands, FileTypeOptionErrorsKeepTheirOwnFullStop)
     // The output side has no usable default type.
     r = holdex({"convert", "-s", "Short", "in.pro", "-s", "Short", "out.pro"});
     EXPECT_EQ(r.exitCode, 255);
-    EXPECT_TRUE(startsWith(r.err, "Error parsing command line: \"prolog\" is not a valid file for output files..\n" +
-                                      convertUsage))
+    EXPECT_TRUE(startsWith(
+        r.err, "Error parsing convert command line: \"prolog\" is not a valid file for output files.\n" + convertUsage))
         << r.err;
 }
 
@@ -326,6 +326,38 @@ TEST_F(HoldexCommands, ExportWarningsComeBeforeTheDescription)
                      "0.000 to 2.000 vary between elements.  Values read from the first element have been used.\n");
     EXPECT_EQ(r.out, descriptionHead + "SAND                  60%     2.00     2.00       S1\n"
                                        "SILT                  40%     2.00     2.00       S1\n");
+}
+
+// Depths and thicknesses that are not wholly a number (a decimal comma, "5abc", "1e400") are read from
+// their start as before, and each command tells so, one warning a field, before it goes on.
+TEST_F(HoldexCommands, DepthsThatAreNotWhollyANumberAreTold)
+{
+    write_file(dir / "hole.csv", "Lith,Pct,Depth,Thick,Seam,Note\nSAND,100,\"1,5\",1,S1,\n"
+                                 "CLAY,100,\"4,25\",\"3,25\",S1,\nCOAL,100,5abc,1e400,S2,\n");
+    write_file(dir / "hole.pro", prolog30({{"SAND", "100", "1,5", "1", "S1", ""},
+                                           {"CLAY", "100", "4,25", "3,25", "S1", ""},
+                                           {"COAL", "100", "5abc", "1 m", "S2", ""}}));
+    const auto warnings = [](const std::string& name, const std::string& depthLine, const std::string& thickLine) {
+        const std::string head = "Warning 16 while reading \"" + name + "\": Line ";
+        return head + depthLine + " gives \"1,5\" as its Depth, which is not wholly a number: it is read as 1 " +
+               "(lines whose Depth is not wholly a number: 3).\n" + head + thickLine +
+               " gives \"3,25\" as its Thick, which is not wholly a number: it is read as 3 (lines whose Thick is "
+               "not wholly a number: 2).\n";
+    };
+    const std::string description = descriptionHead + "SAND                 100%     1.00     1.00       S1\n"
+                                                      "CLAY                 100%     3.00     4.00       S1\n"
+                                                      "COAL                 100%     1.00     5.00       S2\n";
+    auto r = holdex({"export", "-t", "csv", "-s", "Short", "hole.csv"});
+    EXPECT_EQ(std::make_pair(r.exitCode, r.err + r.out),
+              std::make_pair(0, warnings("hole.csv", "2", "3") + description));
+    r = holdex({"export", "-s", "Short", "hole.pro"});
+    EXPECT_EQ(std::make_pair(r.exitCode, r.err + r.out),
+              std::make_pair(0, warnings("hole.pro", "4", "11") + description));
+    r = holdex({"convert", "-t", "csv", "-s", "Short", "hole.csv", "-t", "prolog3", "-s", "Short", "out.pro"});
+    EXPECT_EQ(std::make_pair(r.exitCode, r.err), std::make_pair(0, warnings("hole.csv", "2", "3")));
+    r = holdex({"repair", "-s", "Short", "hole.pro"});
+    EXPECT_EQ(std::make_pair(r.exitCode, r.err), std::make_pair(0, warnings("hole.pro", "4", "11")));
+    EXPECT_EQ(file("hole.pro"), file("out.pro")); // what was read, written as numbers
 }
 
 TEST_F(HoldexCommands, ExportErrors)

@@ -29,6 +29,15 @@ WordList wordsOf(const std::vector<po::option>& entries, std::size_t first, std:
     return words;
 }
 
+// Every error of the convert command line, the file-type options' included, is told the same way.
+int command_line_error(const std::exception& e, const po::options_description& inOptions,
+                       const po::options_description& outOptions)
+{
+    std::cerr << "Error parsing convert command line: " << ORBAX_Platform::terminal_text_of_bytes(e.what()) << ".\n";
+    print_convert_usage(inOptions, outOptions);
+    return ExitCommandLine;
+}
+
 void parseSide(const WordList& words, const po::options_description& group, const char* fileKey, po::variables_map& map)
 {
     po::options_description all;
@@ -86,10 +95,7 @@ int convert_command(const WordList& words, bool help, const ConfigurationFile& c
         parseSide(wordsOf(entries, 0, inEntry), inOptions, "infile", inMap);
         parseSide(wordsOf(entries, inEntry + 1, outEntry), outOptions, "outfile", outMap);
     } catch (const std::exception& e) {
-        std::cerr << "Error parsing convert command line: " << ORBAX_Platform::terminal_text_of_bytes(e.what())
-                  << ".\n";
-        print_convert_usage(inOptions, outOptions);
-        return ExitCommandLine;
+        return command_line_error(e, inOptions, outOptions);
     }
 
     const std::string inFile = inMap["infile"].as<std::string>();
@@ -109,9 +115,7 @@ int convert_command(const WordList& words, bool help, const ConfigurationFile& c
             inType = input.parse(inMap, schemas);
             outType = output.parse(outMap, schemas);
         } catch (const std::exception& e) {
-            std::cerr << "Error parsing command line: " << ORBAX_Platform::terminal_text_of_bytes(e.what()) << ".\n";
-            print_convert_usage(inOptions, outOptions);
-            return ExitCommandLine;
+            return command_line_error(e, inOptions, outOptions);
         }
 
         std::unique_ptr<ORBAX_Logging::OptionsData> inRecord = options_record(input, inType);

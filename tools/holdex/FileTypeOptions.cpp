@@ -248,7 +248,7 @@ int FileTypeOptions::parse(const po::variables_map& map, const ORBAX_Logging::Sc
     std::set<int> allowed{Type, Schema};
     if (typeWord == "prolog") {
         if (m_outputSide)
-            throw std::runtime_error("\"prolog\" is not a valid file for output files.");
+            throw std::runtime_error("\"prolog\" is not a valid file for output files");
         code = FileTypeProlog;
     } else if (typeWord == "prolog2") {
         code = FileTypeProlog;

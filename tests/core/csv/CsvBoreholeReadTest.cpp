@@ -85,7 +85,7 @@ TEST(CsvRead, ValuesByKind)
                                                   {RECOVERED, L"Rec"},
                                                   {THICKNESS, L"Thick"}}));
     LoadMessages messages;
-    auto borehole = readText("h\n  caf\xE9 \t,,  S1 ,P, 007 ,\x80 note,0.5,2m\nSAND,100,,,,,,3\n", options, messages);
+    auto borehole = readText("h\n  caf\xE9 \t,,  S1 ,P, 007 ,\x80 note,0.5,2\nSAND,100,,,,,,3\n", options, messages);
     ASSERT_TRUE(messages.empty());
     ASSERT_EQ(borehole->size(), 2u);
     const Interval& unit = (*borehole)[0];
@@ -96,7 +96,7 @@ TEST(CsvRead, ValuesByKind)
     EXPECT_EQ(unit.sample, L" 007 ");
     EXPECT_EQ(unit.elements[0].values[5], std::wstring(L"\x20AC note"));
     EXPECT_DOUBLE_EQ(unit.recovered, 0.5);
-    EXPECT_DOUBLE_EQ(unit.thickness, 2.0); // "2m" reads as 2
+    EXPECT_DOUBLE_EQ(unit.thickness, 2.0);
     EXPECT_DOUBLE_EQ((*borehole)[1].bottom, 5.0);
     EXPECT_TRUE(std::isnan((*borehole)[1].recovered));
 }

@@ -86,7 +86,8 @@ TEST(PrologRead, AnEmptyRecoveredLineIsAbsent)
                                    record30("CLAY", "100", "2", "3", "1", "", "", "", "n/a"));
     auto opts = options(schema30());
     Loaded l = loadText(text, opts);
-    ASSERT_TRUE(l.messages.empty());
+    ASSERT_EQ(l.messages.size(), 1u); // "n/a" is read as 0, and told
+    EXPECT_NE(l.messages[0].text.find(L"Line 34 gives \"n/a\" as its Recovered"), std::wstring::npos);
     ASSERT_EQ(l.hole->size(), 3u);
     EXPECT_TRUE(std::isnan((*l.hole)[0].recovered));
     EXPECT_EQ((*l.hole)[1].recovered, 0.0);

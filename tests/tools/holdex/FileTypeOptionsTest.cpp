@@ -79,8 +79,8 @@ TEST_F(FileTypeOptionsTest, TypeWords)
     EXPECT_EQ(failure({"-t", "xml"}), "unknown file type \"xml\"");
     EXPECT_EQ(failure({"-t", "CSV", "-s", "Short"}), "unknown file type \"CSV\"");
     // The written file has no default type: "prolog" alone does not say which version to write.
-    EXPECT_EQ(failure({"-s", "Short"}, true), "\"prolog\" is not a valid file for output files.");
-    EXPECT_EQ(failure({"-t", "prolog", "-s", "Short"}, true), "\"prolog\" is not a valid file for output files.");
+    EXPECT_EQ(failure({"-s", "Short"}, true), "\"prolog\" is not a valid file for output files");
+    EXPECT_EQ(failure({"-t", "prolog", "-s", "Short"}, true), "\"prolog\" is not a valid file for output files");
     EXPECT_EQ(parse({"-t", "prolog2", "-s", "Short"}, true), Holdex::FileTypeProlog);
     EXPECT_TRUE(options.outputSide());
 }

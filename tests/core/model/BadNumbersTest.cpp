@@ -4,22 +4,22 @@
 
 #include <string>
 
-#include "core/model/BadPercentages.h"
+#include "core/model/BadNumbers.h"
 
 using namespace ORBAX_Logging;
 
-TEST(BadPercentages, TheFirstIsNamedCutTo40CharactersAndAllAreCounted)
+TEST(BadNumbers, TheFirstIsNamedCutTo40CharactersAndAllAreCounted)
 {
     LoadMessages messages;
-    BadPercentages none;
+    BadNumbers none;
     none.report(messages, 3, 11180);
     EXPECT_TRUE(messages.empty());
 
-    BadPercentages wide;
+    BadNumbers wide;
     wide.note(7, std::wstring(41, L'x'));
     wide.note(9, std::wstring_view(L"later"));
     wide.report(messages, 3, 11180);
-    BadPercentages narrow;
+    BadNumbers narrow;
     narrow.note(4, std::string(40, '\xE9'));
     narrow.report(messages, 16, 11194);
 
