@@ -7,8 +7,8 @@
 #include "config/Quor_Log_Config.h"
 #include "core/configfile/ConfigSchemaSection.h"
 #include "core/configfile/ConfigSyntax.h"
+#include "core/model/FileLimits.h"
 #include "core/streams/OutputStream.h"
-#include "platform/PathResolution.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
@@ -134,7 +134,8 @@ void QuorLogConfig::WriteTables(std::ostream& out) const
 void QuorLogConfig::WriteConfiguration(const std::wstring& path, ConfigMessageList& messages)
 {
     // Through a symbolic link the linked file is replaced and backed up beside it (the writer puts a
-    // backup named after the given name there), and the link stays. The name shown is where it went.
+    // backup named after the given name there), and the link stays. The name shown is the one the
+    // save used.
     const std::filesystem::path given = ORBAX_Platform::path_from_wide(path);
     const std::filesystem::path backup = given.native() + ".backup";
     try {
@@ -154,9 +155,11 @@ void QuorLogConfig::WriteConfiguration(const std::wstring& path, ConfigMessageLi
         const bool closed = out.close(backedUp ? std::filesystem::path() : backup);
         if (!out.backupError().empty())
             AddConfigMessage(messages, 44, 3, 1044,
-                             {path,
-                              ORBAX_Platform::wide_from_path(ORBAX_Platform::resolve_links(given).native() + ".backup"),
+                             {path, ORBAX_Platform::wide_from_path(out.saved().backupPath),
                               ORBAX_Platform::wide_from_utf8(out.backupError())});
+        const std::wstring changed = ORBAX_Logging::AccessChangeText(out.saved(), path);
+        if (!changed.empty())
+            AddConfigMessage(messages, ConfigMessage(101, 2, changed));
         if (out.backedUp())
             backedUp = true;
         if (!closed)

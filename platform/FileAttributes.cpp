@@ -6,12 +6,28 @@
 #include <vector>
 
 #include <acl/libacl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
 namespace ORBAX_Platform {
 namespace {
+
+// The name the system's database `lookup` (getpwuid_r, getgrgid_r) gives the number `id`, with the
+// number, or the number alone.
+template <class Entry, class Id, class Lookup>
+std::string named_number(Id id, Lookup lookup, char* Entry::*name)
+{
+    Entry entry{};
+    Entry* found = nullptr;
+    std::vector<char> buffer(1024);
+    while (lookup(id, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    const std::string number = std::to_string(id);
+    return found && entry.*name && *(entry.*name) ? std::string(entry.*name) + " (" + number + ")" : number;
+}
 
 bool unsupported(int code) { return code == ENOTSUP || code == EOPNOTSUPP || code == ENOSYS; }
 
@@ -126,5 +142,9 @@ int copy_access_control(int old, int fd, bool groupKept)
     acl_free(acl);
     return code;
 }
+
+std::string owner_name(uid_t id) { return named_number<struct passwd>(id, ::getpwuid_r, &passwd::pw_name); }
+
+std::string group_name(gid_t id) { return named_number<struct group>(id, ::getgrgid_r, &group::gr_name); }
 
 } // namespace ORBAX_Platform

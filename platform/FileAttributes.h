@@ -2,6 +2,10 @@
 // What a file carries beside its permission bits, given to the new file that replaces it: its access
 // control list (which may narrow what the bits say: a group entry of none under a mask of read and
 // write shows as group read and write in the bits) and its extended attributes.
+#include <string>
+
+#include <sys/types.h>
+
 namespace ORBAX_Platform {
 
 // `old` is a descriptor of the file replaced, opened for reading or, where the user may not read it,
@@ -20,5 +24,10 @@ int copy_extended_attributes(int old, int fd);
 // group part is taken away. Call after the permission bits are set: setting them changes the list's
 // mask. 0, or the error that kept the list from being read or set.
 int copy_access_control(int old, int fd, bool groupKept);
+
+// The names of a file's owner and group for messages: the name the system knows, with its number
+// ("alice (1000)"), or the number alone where it knows none.
+std::string owner_name(uid_t owner);
+std::string group_name(gid_t group);
 
 } // namespace ORBAX_Platform

@@ -120,10 +120,11 @@ FileDescriptor open_old(int folder, const std::string& name, struct stat& old)
 // Gives the open file the owner, group and permissions of `old`, as far as the user may. Where the
 // group cannot be kept its permissions are dropped: they would otherwise open the file to the user's
 // own group. The set-id bits stay only where both owner and group were kept. Gives whether the group
-// was kept.
-bool take_owner_and_mode(int fd, const struct stat& old)
+// was kept, and in `change` what the file has instead of what `old` had.
+bool take_owner_and_mode(int fd, const struct stat& old, AccessChange& change)
 {
     struct stat now {};
+    change = AccessChange();
     if (::fstat(fd, &now) != 0)
         return false;
     bool ownerKept = now.st_uid == old.st_uid;
@@ -142,16 +143,21 @@ bool take_owner_and_mode(int fd, const struct stat& old)
         mode &= ~static_cast<mode_t>(S_IRWXG);
     // Where the file system keeps no permissions the new file stays private (0600), never wider.
     (void)::fchmod(fd, mode);
+    if (!ownerKept || !groupKept) {
+        if (::fstat(fd, &now) != 0)
+            return false;
+        change = {true, old.st_uid, now.st_uid, old.st_gid, now.st_gid, old.st_mode & 07777, now.st_mode & 07777};
+    }
     return groupKept;
 }
 
 // Gives the new file `fd` all that the old file `old` (open, with the status `info`) carries beside
 // its content: owner, group, permissions, access control list and extended attributes. 0, or why the
 // list or an attribute could not be given: the new file must then not take the old one's place.
-int take_over(int old, const struct stat& info, int fd)
+int take_over(int old, const struct stat& info, int fd, AccessChange& change)
 {
     const int code = copy_extended_attributes(old, fd);
-    const bool groupKept = take_owner_and_mode(fd, info);
+    const bool groupKept = take_owner_and_mode(fd, info, change);
     return code != 0 ? code : copy_access_control(old, fd, groupKept);
 }
 
@@ -204,7 +210,8 @@ int copy_to_backup(int folder, const std::string& name, int backupFolder, const 
     const int out = create_exclusive(backupFolder, backup, 0600, made, slot);
     if (out < 0)
         return errno;
-    int code = take_over(in.get(), old, out);
+    AccessChange change;
+    int code = take_over(in.get(), old, out, change);
     char block[1 << 16];
     while (code == 0) {
         const ssize_t n = ::read(in.get(), block, sizeof block);
@@ -442,6 +449,7 @@ void SafeFileWriter::abandon()
     m_temporarySlot = -1;
     m_folder.reset();
     m_name.clear();
+    m_accessChange = AccessChange();
     m_open = false;
     m_inPlace = false;
     m_buffer->refuse();
@@ -504,7 +512,7 @@ bool SafeFileWriter::open(const std::filesystem::path& name)
     m_fd = create_exclusive(m_folder.get(), m_name, exists ? 0600 : 0666, m_temporary, m_temporarySlot);
     if (m_fd < 0)
         return refuse(errno);
-    if (const int code = exists ? take_over(oldFile.get(), old, m_fd) : 0)
+    if (const int code = exists ? take_over(oldFile.get(), old, m_fd, m_accessChange) : 0)
         return refuse(code, Refusal::Attributes, m_target);
     m_open = true;
     m_buffer->toFile(m_fd);
@@ -600,6 +608,10 @@ SafeSaveResult SafeFileWriter::commit(const std::filesystem::path& givenBackup, 
         return fail("write", errno);
 
     SafeSaveResult result;
+    WalkedPath elsewhere;
+    int backupFolder = -1;
+    std::string backupName;
+    std::filesystem::path backupPath;
     const auto backupFailed = [&](int code, const std::filesystem::path& refused, Refusal refusal,
                                   std::size_t nameLimit = 0) {
         if (backup == Backup::Optional) {
@@ -608,6 +620,7 @@ SafeSaveResult SafeFileWriter::commit(const std::filesystem::path& givenBackup, 
             return false;
         }
         result = fail("backup", code);
+        result.backupPath = backupPath;
         result.refusal = refusal;
         result.refused = refusal == Refusal::None ? std::filesystem::path() : refused;
         result.nameLimit = nameLimit;
@@ -615,10 +628,6 @@ SafeSaveResult SafeFileWriter::commit(const std::filesystem::path& givenBackup, 
     };
     // The backup's folder: the target's own where it is named after the target (so that through a
     // link it goes beside the linked file), else a walk of its own that keeps a link at its name.
-    WalkedPath elsewhere;
-    int backupFolder = -1;
-    std::string backupName;
-    std::filesystem::path backupPath;
     struct stat old {};
     if (!givenBackup.empty() && ::fstatat(m_folder.get(), m_name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         if (givenBackup == std::filesystem::path(m_given.native() + ".backup")) {
@@ -636,6 +645,7 @@ SafeSaveResult SafeFileWriter::commit(const std::filesystem::path& givenBackup, 
                 return result;
         }
     }
+    result.backupPath = backupPath;
     PendingBackup pending;
     if (backupFolder >= 0) {
         // Another user's older backup in a sticky folder cannot be replaced: said as such, and no
@@ -687,6 +697,7 @@ SafeSaveResult SafeFileWriter::commit(const std::filesystem::path& givenBackup, 
         forget_temporary(m_temporarySlot);
         m_temporarySlot = -1;
         result.newFileInPlace = true;
+        result.accessChange = m_accessChange;
         const bool backingUp = pending.made();
         const int code = backingUp ? pending.place() : 0;
         if (code != 0 && backup == Backup::Optional) {

@@ -30,6 +30,8 @@
 #include <streambuf>
 #include <string>
 
+#include <sys/types.h>
+
 #include "platform/FileDescriptor.h"
 #include "platform/FileIdentity.h"
 
@@ -47,6 +49,16 @@ enum class Refusal {
     NameTooLong        // the backup's name is longer than its folder allows (nameLimit)
 };
 
+// What the new file could not take over from the one it replaced: a user may give a file neither
+// another owner nor a group that is not theirs. It then belongs to the user (or the user's group) and
+// loses the permissions of that group, which would open it to the user's own, and its set-id bits.
+struct AccessChange {
+    bool changed = false;
+    uid_t oldOwner = 0, newOwner = 0;
+    gid_t oldGroup = 0, newGroup = 0;
+    mode_t oldMode = 0, newMode = 0;
+};
+
 struct SafeSaveResult {
     bool ok = true;
     // What went wrong, in the system's words (empty on success).
@@ -57,6 +69,12 @@ struct SafeSaveResult {
     std::string step;
     // A backup of the replaced file was made.
     bool backedUp = false;
+    // The backup this save made or was making, as its messages name it: the name asked for, or, where
+    // that was the given name with ".backup" appended and the name is a link, the one beside the file
+    // the link leads to. Empty where no backup was asked for or no file was there to keep.
+    std::filesystem::path backupPath;
+    // Set once the new file has taken the target's name (see AccessChange).
+    AccessChange accessChange;
     // For a backup that may fail: why it could not be made (the save went on without it).
     std::string backupError;
     // Where the backup's name is longer than its folder allows, which is found before anything is
@@ -161,6 +179,7 @@ private:
     std::string m_temporary;
     int m_temporarySlot = -1;
     int m_fd = -1;
+    AccessChange m_accessChange;
     bool m_open = false;
     bool m_inPlace = false;
     SafeSaveResult m_failure;

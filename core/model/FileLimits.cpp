@@ -1,9 +1,11 @@
 #include "core/model/FileLimits.h"
 
 #include <cerrno>
+#include <cstdio>
 
 #include "core/catalogue/Messages.h"
 #include "core/model/Borehole.h"
+#include "platform/FileAttributes.h"
 #include "platform/SafeFile.h"
 
 namespace ORBAX_Logging {
@@ -128,18 +130,46 @@ std::wstring BackupFailureText(const ORBAX_Platform::SafeSaveResult& result)
     return ORBAX_Platform::wide_from_utf8(result.backupError);
 }
 
+std::wstring AccessChangeText(const ORBAX_Platform::SafeSaveResult& result, const std::wstring& fileName)
+{
+    const ORBAX_Platform::AccessChange& change = result.accessChange;
+    if (!change.changed)
+        return std::wstring();
+    const auto octal = [](mode_t mode) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+        return ORBAX_Platform::wide_from_utf8(text);
+    };
+    const auto wide = [](const std::string& name) { return ORBAX_Platform::wide_from_utf8(name); };
+    std::wstring changes;
+    const auto add = [&changes](int id, const std::wstring& was, const std::wstring& is) {
+        if (was == is)
+            return;
+        changes += (changes.empty() ? L"" : L", ") + ORBAX_Utilities::format_message2(id, was, is);
+    };
+    add(1102, wide(ORBAX_Platform::owner_name(change.oldOwner)), wide(ORBAX_Platform::owner_name(change.newOwner)));
+    add(1103, wide(ORBAX_Platform::group_name(change.oldGroup)), wide(ORBAX_Platform::group_name(change.newGroup)));
+    add(1104, octal(change.oldMode), octal(change.newMode));
+    return changes.empty() ? changes : ORBAX_Utilities::format_message2(1101, fileName, changes);
+}
+
 bool writeBoreholeFile(const std::wstring& fileName, const std::string& bytes, std::size_t maxBytes, bool backup,
                        LoadMessages& messages, const LoadMessages& notes, const ORBAX_Platform::ReplaceCheck& replaces)
 {
     if (!checkWriteBytes(bytes.size(), maxBytes, fileName, messages))
         return false;
-    const std::wstring backupName = fileName + L".backup";
+    const std::wstring suffix = L".backup";
     const ORBAX_Platform::SafeSaveResult result = ORBAX_Platform::save_file_safely(
         ORBAX_Platform::path_from_wide(fileName), bytes,
-        backup ? ORBAX_Platform::path_from_wide(backupName) : std::filesystem::path(), replaces);
+        backup ? ORBAX_Platform::path_from_wide(fileName + suffix) : std::filesystem::path(), replaces);
+    // Where the save put the backup, or would have: through a link, beside the linked file.
+    const std::wstring backupName = ORBAX_Platform::wide_from_path(result.backupPath);
     if (result.ok || result.newFileInPlace) {
         for (const LoadMessage& note : notes)
             addMessage(messages, note.kind, note.severity, note.text);
+        const std::wstring changed = AccessChangeText(result, fileName);
+        if (!changed.empty())
+            addMessage(messages, 5, SeverityWarning, changed);
     }
     if (result.ok)
         return true;
@@ -150,10 +180,9 @@ bool writeBoreholeFile(const std::wstring& fileName, const std::string& bytes, s
         return false;
     }
     if (result.refusal == ORBAX_Platform::Refusal::NameTooLong) {
-        const std::size_t suffix = backupName.size() - fileName.size();
         addError(messages, 7,
                  ORBAX_Utilities::format_message(11200, {fileName, backupName, std::to_wstring(result.nameLimit),
-                                                         std::to_wstring(result.nameLimit - suffix)}));
+                                                         std::to_wstring(result.nameLimit - suffix.size())}));
         return false;
     }
     if (result.step == "backup" && result.newFileInPlace) {

@@ -100,11 +100,16 @@ std::wstring SaveFailureText(const ORBAX_Platform::SafeSaveResult& result);
 // Why a backup that a save went on without could not be made (the result's backupError): the
 // system's text, or that its name is longer than its folder allows.
 std::wstring BackupFailureText(const ORBAX_Platform::SafeSaveResult& result);
+// What the file `fileName`, saved, could not keep of the one it replaced (its owner, group,
+// permissions: see AccessChange), each with what it was and what it is; empty when it kept them all.
+std::wstring AccessChangeText(const ORBAX_Platform::SafeSaveResult& result, const std::wstring& fileName);
 
 // The last step of every borehole save: unless the bytes are more than `maxBytes` (the limit of the
 // reader of the file's kind), writes them safely over `fileName`, the old file kept as
-// "<fileName>.backup" with `backup`, and adds `notes` (the warnings about what the file holds: fields it
-// has no room for, characters it cannot hold) to `messages`. False, the old file standing, with an
+// "<fileName>.backup" with `backup` (beside the file a link leads to, and so named in the messages),
+// and adds `notes` (the warnings about what the file holds: fields it has no room for, characters it
+// cannot hold) to `messages`, with a warning (kind 5) where the new file could not keep the old one's
+// owner or group. False, the old file standing, with an
 // error that names the limit (kind 5) for too many bytes, message 11004 (kind 7) when the backup
 // failed (11200 where its name would be too long), 11001 (kind 5) when the file could not be opened
 // or was refused, or 11017 (kind 5) when writing it failed or `replaces` (where given) refused the

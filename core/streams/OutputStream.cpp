@@ -162,8 +162,8 @@ bool OutputStream::close(const std::filesystem::path& backupPath)
         return m_error.empty();
     // Text written but not flushed is discarded: only what the buffer passed on is saved. A failed
     // write makes the commit fail and leaves the target alone.
-    const ORBAX_Platform::SafeSaveResult result =
-        m_file.commit(backupPath, ORBAX_Platform::SafeFileWriter::Backup::Optional);
+    m_saved = m_file.commit(backupPath, ORBAX_Platform::SafeFileWriter::Backup::Optional);
+    const ORBAX_Platform::SafeSaveResult& result = m_saved;
     m_backedUp = result.backedUp;
     m_backupError = result.backupError.empty()
                         ? std::string()

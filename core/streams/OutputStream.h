@@ -82,6 +82,9 @@ public:
     // After close(backupPath): whether the backup was made, or why not.
     bool backedUp() const { return m_backedUp; }
     const std::string& backupError() const { return m_backupError; }
+    // After close(): the save's result, which names the backup it made and says what the new file
+    // could not keep of the old one.
+    const ORBAX_Platform::SafeSaveResult& saved() const { return m_saved; }
 
 private:
     ORBAX_Platform::SafeFileWriter m_file; // before the buffer, which writes into it
@@ -90,6 +93,7 @@ private:
     std::string m_error;
     bool m_backedUp = false;
     std::string m_backupError;
+    ORBAX_Platform::SafeSaveResult m_saved;
 };
 
 // Manipulators: flush the stream, then raise or lower its indentation level by one. They do

@@ -2,6 +2,7 @@
 // about unsaved changes when the document closes.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -273,34 +274,45 @@ int CQuorDoc::exportBorehole(int k, const std::wstring& path, bool append, std::
     ORBAX_Logging::writeDescription(text, GetBorehole(k), written);
     std::string bytes = text.str();
     const std::filesystem::path target = ORBAX_Platform::path_from_wide(path);
+    // Appending keeps what the file holds, read through the walk every save takes; the whole file is
+    // then written anew, safely, and only over the file as it was read: another program's append in
+    // between would be lost. A file that is there but cannot be read is left alone: writing it anew
+    // would lose what it holds.
+    ORBAX_Platform::FileIdentity read;
+    ORBAX_Platform::ReplaceCheck unchanged;
     if (append) {
-        // Appending keeps what the file holds; the whole file is then written anew, safely. A file
-        // that is there but cannot be read is left alone: writing it anew would lose what it holds.
         std::string existing;
-        std::error_code error;
-        if (std::filesystem::exists(target, error)) {
-            int code = 0;
-            const auto read =
-                ORBAX_Platform::read_file_bytes(target, ORBAX_Logging::MaxDescriptionFileBytes, existing, code);
-            if (read != ORBAX_Platform::FileRead::Read) {
-                message = format_message(1001, {path, read == ORBAX_Platform::FileRead::TooLarge
-                                                          ? ORBAX_Logging::FileReadFailureText(
-                                                                read, code, ORBAX_Logging::MaxDescriptionFileBytes)
-                                                          : get_message_wide(27177)});
-                return 1;
-            }
+        int code = 0;
+        const auto outcome =
+            ORBAX_Platform::read_file_bytes(target, ORBAX_Logging::MaxDescriptionFileBytes, existing, code, &read);
+        if (outcome == ORBAX_Platform::FileRead::Read) {
             bytes = existing + bytes;
+        } else if (outcome != ORBAX_Platform::FileRead::Failed || code != ENOENT) {
+            message = format_message(1001, {path, outcome == ORBAX_Platform::FileRead::TooLarge
+                                                      ? ORBAX_Logging::FileReadFailureText(
+                                                            outcome, code, ORBAX_Logging::MaxDescriptionFileBytes)
+                                                      : get_message_wide(27177)});
+            return 1;
         }
+        // Nothing there when read: nothing may be there when written.
+        unchanged = [read](const ORBAX_Platform::FileIdentity& current) { return current == read; };
     }
-    const ORBAX_Platform::SafeSaveResult result = ORBAX_Platform::save_file_safely(target, bytes);
+    const ORBAX_Platform::SafeSaveResult result = ORBAX_Platform::save_file_safely(target, bytes, {}, unchanged);
     if (result.ok) {
-        // The texts written with a "?", told as a save tells them.
+        // The texts written with a "?", told as a save tells them, and what the file could not keep.
+        const std::wstring changed = ORBAX_Logging::AccessChangeText(result, path);
+        if (!changed.empty())
+            ORBAX_Logging::addMessage(written, 5, ORBAX_Logging::SeverityWarning, changed);
         ErrorEntries entries;
         appendLibraryErrors(written, entries);
         showIfReportable(entries);
         return 0;
     }
-    message = format_message(result.step == "open" ? 1001 : 1088, {path, ORBAX_Logging::SaveFailureText(result)});
+    // A change that came in as the new file took the old one's place is lost with the old file.
+    if (result.changedAfterCheck)
+        message = format_message(11019, {path});
+    else
+        message = format_message(result.step == "open" ? 1001 : 1088, {path, ORBAX_Logging::SaveFailureText(result)});
     return 1;
 }
 

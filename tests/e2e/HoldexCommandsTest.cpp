@@ -898,6 +898,31 @@ TEST_F(HoldexCommands, AnotherUsersFileInAStickyFolderIsRefusedBeforeAnythingIsM
     EXPECT_EQ(file("shared/root.pro"), file("hole30.pro"));
 }
 
+// Messages name the backup used, beside the linked file, and what a file could not keep of the old one.
+TEST_F(HoldexCommands, SaveMessagesNameTheBackupUsedAndWhatTheFileCouldNotKeep)
+{
+    const std::string bad = "Lith,Pct,Depth,Thick\nSAND,100,2,3\n";
+    fs::create_directories(dir / "real" / "hole.csv.backup");
+    write_file(dir / "real" / "hole.csv", bad);
+    fs::create_symlink("real/hole.csv", dir / "lnk.csv");
+    auto r = holdex({"repair", "-t", "csv", "-s", "Short", "lnk.csv"});
+    EXPECT_TRUE(r.exitCode == 2 && file("real/hole.csv") == bad &&
+                contains(r.err, "Error copying file from lnk.csv to real/hole.csv.backup\nIs a directory."));
+    if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "running as another user takes root and setpriv";
+    fs::remove(dir / "real" / "hole.csv.backup");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755) | ::chmod((dir / "real" / "hole.csv").c_str(), 0644), 0);
+    ASSERT_EQ(::chown((dir / "real").c_str(), 65534, 65534) | ::chown((dir / "real/hole.csv").c_str(), 65534, 4321), 0);
+    r = QuorTest::run_program("/usr/bin/setpriv",
+                              {"--reuid=65534", "--regid=65534", "--clear-groups",
+                               QuorTest::program_path("Holdex").string(), "repair", "-t", "csv", "-s", "Short",
+                               "lnk.csv"},
+                              dir.path());
+    EXPECT_TRUE(r.exitCode == 0 && contains(r.err, "Warning 5 while writing \"lnk.csv\": lnk.csv has been saved") &&
+                contains(r.err, "(65534) instead of 4321, its permissions are 0604 instead of 0644.\n"))
+        << r.err;
+}
+
 std::string repeated(const std::string& text, std::size_t count)
 {
     std::string out;

@@ -1,9 +1,13 @@
 // Opening, creating, saving and exporting boreholes through the document, with the file prompts and
 // option sheets answered by the test.
 #include <filesystem>
+#include <fstream>
 
+#include <climits>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -692,6 +696,29 @@ TEST_F(DocumentFiles, ExportWritesTheTextDescription)
     EXPECT_EQ(doc->exportBorehole(0, path("omega.txt"), false, message), 0);
     EXPECT_EQ(errorLines, QStringList("Warning: The Seam field in the unit from 0.00 to 3.00 contains characters that "
                                       "cannot be saved with this file format."));
+}
+
+// An appended description keeps what the file held past PATH_MAX, and another program's append too.
+TEST_F(DocumentFiles, AnAppendedDescriptionKeepsTheFileAsItWasRead)
+{
+    openLeft(path("east_bore"), 1);
+    const int back = ::open(".", O_PATH | O_CLOEXEC);
+    std::string name = sandbox.file("").native();
+    ASSERT_EQ(::chdir(name.c_str()), 0);
+    for (const std::string part(200, 'd'); name.size() <= PATH_MAX; name += "/" + part)
+        ASSERT_TRUE(::mkdir(part.c_str(), 0700) == 0 && ::chdir(part.c_str()) == 0);
+    QuorTest::write_file("out.txt", "EARLIER\n");
+    const std::wstring deep = ORBAX_Platform::wide_from_path(name + "/out.txt");
+    std::wstring message;
+    EXPECT_EQ(doc->exportBorehole(0, deep, true, message), 0);
+    const std::string appended = QuorTest::read_file("out.txt");
+    EXPECT_TRUE(appended.rfind("EARLIER\n", 0) == 0 && appended.find("SANDSTONE") != std::string::npos);
+    ORBAX_Platform::set_replace_check_hook([] { std::ofstream("out.txt", std::ios::app) << "THEIRS\n"; });
+    EXPECT_EQ(doc->exportBorehole(0, deep, true, message), 1);
+    ORBAX_Platform::set_replace_check_hook(nullptr);
+    EXPECT_NE(message.find(L"was changed by another program while it was being saved; it is left"), std::wstring::npos);
+    EXPECT_EQ(QuorTest::read_file("out.txt"), appended + "THEIRS\n");
+    EXPECT_EQ(::fchdir(back) | ::close(back), 0);
 }
 
 // Save, Save As and Export onto a file nobody may write each say they cannot open it, with the
