@@ -124,20 +124,22 @@ bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
     for (const Sample& sample : samples)
         labels.push_back(LabelLines(hole, sample, m_settings.projectName, captions));
 
-    // Each text whole inside the cell: smaller, down to two thirds, then (a name) shortened, a list name
-    // by name. The captions, the project and the borehole are the same on every label: each is fitted
-    // once. Fitted before the print starts, so that the labels print only with the texts they are
-    // asked to go without.
+    // Each text whole inside the cell: smaller, down to the size that prints legibly, then (a name)
+    // shortened, a list name by name, each to a form that tells it from the hole's other seams and plies. The captions,
+    // the project and the borehole are the same on every label: each is fitted once. Fitted before the print starts, so
+    // that the labels print only with the texts they are asked to go without.
     const QFont font = LabelFont(printer);
+    const DistinctNames names = LabelNames(hole);
     constexpr double tenth = 0.1; // the label geometry is in tenths of a millimetre
     std::map<std::tuple<int, std::wstring, bool, std::vector<std::wstring>>, FittedLine> fitted;
     auto fit = [&](const Line& line) -> const FittedLine& {
         auto key = std::make_tuple(line.x, line.text, line.mayShorten, line.names);
         auto found = fitted.find(key);
         if (found == fitted.end())
-            found =
-                fitted.emplace(std::move(key), FitLine(&printer, font, line, (CellWidth - line.x) * tenth - LabelGap))
-                    .first;
+            found = fitted
+                        .emplace(std::move(key),
+                                 FitLine(&printer, font, line, (CellWidth - line.x) * tenth - LabelGap, names))
+                        .first;
         return found->second;
     };
     std::map<int, std::vector<std::wstring>> leftOut; // by the message that names them

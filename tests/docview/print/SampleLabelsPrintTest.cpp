@@ -61,8 +61,8 @@ TEST_F(SampleLabelPrint, LabelsFillTheGridAndGoOnToTheNextPage)
         EXPECT_TRUE(Contains(first, text)) << text;
     EXPECT_FALSE(Contains(first, "S9"));
     EXPECT_TRUE(Contains(ReadText(pdf, 2), "12.000"));
-    // The name set smaller and shortened to fit its cell.
-    EXPECT_TRUE(Contains(first, "\u2026"));
+    // The name set smaller to fit its cell whole.
+    EXPECT_TRUE(Contains(first, "BH-7 of the Northern Extension drilling programme"));
 
     // The grid: its left edge 19.9 mm from the paper's, the line between the first two cells 57 mm below
     // its top, 20 mm from the paper's.
@@ -81,7 +81,8 @@ TEST_F(SampleLabelPrint, LongNamesKeepWhatTellsHolesApart)
 {
     // Two holes whose names share a long start print labels that tell them apart.
     for (int n : {2, 3}) {
-        Hole(0).name = L"Northern_exploration_licence_drilling_NX-004" + std::to_wstring(n);
+        Hole(0).name =
+            L"Northern_exploration_licence_drilling_programme_of_the_eastern_block_NX-004" + std::to_wstring(n);
         const auto pdf = Print();
         const std::regex shortened("Northern.*\u2026.*_NX-004" + std::to_string(n));
         int labels = 0;
@@ -171,5 +172,6 @@ TEST_F(SampleLabelPrint, ListsOfNamesAreShortenedNameByNameAndThoseLeftOutAreAsk
     EXPECT_TRUE(asked.find(L"B_Seam") == std::wstring::npos &&
                 asked.find(L"H_Seam_of_the_North_Block.") != std::wstring::npos);
     const std::string text = ReadText(Print(QPageSize::A4, "yes.pdf"), 1);
-    EXPECT_TRUE(printed && std::regex_search(text, std::regex("Seam +A_Se\\S*, B_Se\\S*, \u2026\n"))) << text;
+    EXPECT_TRUE(printed && std::regex_search(text, std::regex("Seam\\s+A_Se\\S*, B_Se\\S*, (\\S+, )*\u2026\n")))
+        << text;
 }
