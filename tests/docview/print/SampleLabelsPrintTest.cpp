@@ -175,3 +175,24 @@ TEST_F(SampleLabelPrint, ListsOfNamesAreShortenedNameByNameAndThoseLeftOutAreAsk
     EXPECT_TRUE(printed && std::regex_search(text, std::regex("Seam\\s+A_Se\\S*, B_Se\\S*, (\\S+, )*\u2026\n")))
         << text;
 }
+
+// A sample number is never shortened: set smaller down to the legible size, it prints whole; one too long
+// even for that is left out and named in the question, and No prints nothing.
+TEST_F(SampleLabelPrint, SampleNumbersPrintWholeAtTheLegibleSizeOrAreNamed)
+{
+    const std::wstring fits = L"NX-2024-NORTHERN-EXTENSION-CORE-0000000000042";
+    const std::wstring tooLong = L"NX-" + std::wstring(80, L'7');
+    ASSERT_EQ(fits.size(), 45u);
+    FillBorehole(Hole(0), L"BH-11", {{1, {{L"COAL", 100}}, fits}, {2, {{L"COAL", 100}}, tooLong}});
+    sandbox.boxes.answers = {ORBAX_Platform::MessageResult::No, ORBAX_Platform::MessageResult::Yes};
+    EXPECT_FALSE(std::filesystem::exists(Print(QPageSize::A4, "no.pdf")) || printed);
+    const std::string text = ReadText(Print(QPageSize::A4, "yes.pdf"), 1);
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(Contains(text, QString::fromStdWString(fits).toStdString())) << text;
+    EXPECT_FALSE(Contains(text, "NX-777")) << text;
+    ASSERT_EQ(sandbox.boxes.shown.size(), 2u);
+    for (const auto& asked : sandbox.boxes.shown) {
+        EXPECT_NE(asked.text.find(tooLong), std::wstring::npos) << QString::fromStdWString(asked.text).toStdString();
+        EXPECT_EQ(asked.text.find(fits), std::wstring::npos);
+    }
+}
