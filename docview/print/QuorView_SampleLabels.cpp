@@ -40,6 +40,14 @@ QFont LabelFont(const QPaintDevice& device)
     return font;
 }
 
+// How far a text set smaller stands lower than at the label's size, in millimetres: it keeps the line's
+// baseline, which its caption stands on.
+double Lowered(const QPaintDevice& device, const QFont& font, const QFont& smaller)
+{
+    return (QFontMetricsF(font, &device).ascent() - QFontMetricsF(smaller, &device).ascent()) * 25.4 /
+           device.logicalDpiY();
+}
+
 // What a text keeps free of the cell's right edge.
 constexpr double LabelGap = 2.0;
 
@@ -199,8 +207,9 @@ bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
         for (const Line& line : labels[k]) {
             const FittedText& text = fit(line).text;
             if (!text.text.isEmpty())
-                DrawTextAt(graphics, QPointF(x + line.x * tenth, y + line.y * tenth), text.text, text.font, textBrush,
-                           Qt::AlignLeft | Qt::AlignTop);
+                DrawTextAt(graphics,
+                           QPointF(x + line.x * tenth, y + line.y * tenth + Lowered(printer, font, text.font)),
+                           text.text, text.font, textBrush, Qt::AlignLeft | Qt::AlignTop);
         }
     }
     // Without a sample the document still has its one (empty) page.
