@@ -514,16 +514,8 @@ bool CQuorView::OnBeginPrinting(QPrinter& printer, bool quiet)
 
     // The unit labels' texts, measured first: the fields give them the room they need.
     const bool shownPanes[2] = {job->setup.showLeftBorehole, job->setup.showRightBorehole};
-    if (!m_settings.showSampleNumbers) {
-        std::vector<QString> names;
-        for (int pane = 0; pane < 2; ++pane)
-            if (shownPanes[pane])
-                for (const ORBAX_Logging::Interval& unit : pane == 0 ? left : right)
-                    for (const ORBAX_Logging::CompactText* name : {&unit.seam, &unit.ply})
-                        if (!name->empty())
-                            names.push_back(QString::fromStdWString(name->str()));
-        job->labelNames = DistinctNames(std::move(names));
-    }
+    if (!m_settings.showSampleNumbers)
+        job->labelNames = SeamAndPlyNames({shownLeft, shownRight});
     for (int pane = 0; pane < 2; ++pane)
         if (shownPanes[pane]) {
             MeasureLabels(*job, pane, measuring, pane == 0 ? left : right, m_settings.showSampleNumbers);

@@ -137,7 +137,7 @@ bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
     // the project and the borehole are the same on every label: each is fitted once. Fitted before the print starts, so
     // that the labels print only with the texts they are asked to go without.
     const QFont font = LabelFont(printer);
-    const DistinctNames names = LabelNames(hole);
+    const DistinctNames names = SeamAndPlyNames({&hole});
     constexpr double tenth = 0.1; // the label geometry is in tenths of a millimetre
     std::map<std::tuple<int, std::wstring, bool, std::vector<std::wstring>>, FittedLine> fitted;
     auto fit = [&](const Line& line) -> const FittedLine& {

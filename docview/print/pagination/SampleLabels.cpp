@@ -31,16 +31,6 @@ Line ListLine(int y, const std::set<std::wstring>& texts, int namedAs)
 
 } // namespace
 
-DistinctNames LabelNames(const ORBAX_Logging::Borehole& borehole)
-{
-    std::vector<QString> names;
-    for (const ORBAX_Logging::Interval& unit : borehole)
-        for (const ORBAX_Logging::CompactText* name : {&unit.seam, &unit.ply})
-            if (!name->empty())
-                names.push_back(QString::fromStdWString(name->str()));
-    return DistinctNames(std::move(names));
-}
-
 std::vector<Sample> CollectSamples(const ORBAX_Logging::Borehole& borehole)
 {
     std::vector<Sample> samples;

@@ -74,8 +74,6 @@ struct FittedLine {
 // for them.
 FittedLine FitLine(const QPaintDevice* device, const QFont& font, const Line& line, double room,
                    const DistinctNames& names);
-// The seams and plies of the borehole, which its labels never print alike.
-DistinctNames LabelNames(const ORBAX_Logging::Borehole& borehole);
 
 // The captions, from the string table.
 struct Captions {

@@ -78,6 +78,18 @@ FittedText FitTextParts(const QPaintDevice* device, const QFont& font, const std
     }
 }
 
+DistinctNames SeamAndPlyNames(std::initializer_list<const ORBAX_Logging::Borehole*> holes)
+{
+    std::vector<QString> names;
+    for (const ORBAX_Logging::Borehole* hole : holes)
+        if (hole)
+            for (const ORBAX_Logging::Interval& unit : *hole)
+                for (const ORBAX_Logging::CompactText* name : {&unit.seam, &unit.ply})
+                    if (!name->empty())
+                        names.push_back(QString::fromStdWString(name->str()));
+    return DistinctNames(std::move(names));
+}
+
 PlacedName PlaceColumnName(const QPaintDevice* device, const QFont& font, const QString& name, const QRectF& column,
                            const QRectF& pane)
 {

@@ -6,6 +6,7 @@
 // sample number) is never shortened: one that cannot stand whole is left out. Widths are millimetres of the
 // page, as `CQuorView::DrawTextAt` draws a text whatever the world transform's scale.
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -45,6 +46,9 @@ struct TextPart {
 };
 FittedText FitTextParts(const QPaintDevice* device, const QFont& font, const std::vector<TextPart>& parts, double room,
                         double smallestPoints);
+
+// The seams and plies of the holes given (none for a null one), which their labels never print alike.
+DistinctNames SeamAndPlyNames(std::initializer_list<const ORBAX_Logging::Borehole*> holes);
 
 // A borehole's name over its column: centred on the column, moved sideways to stay inside the pane
 // (less the gap), set smaller and then shortened when wider than that. `left` is its left edge.
