@@ -13,6 +13,7 @@
 #include "docview/print/pagination/LogPagination.h"
 #include "docview/view/geometry/DrawingResources.h"
 #include "printsetup/settings/PageSetupSettings.h"
+#include "widgets/text/TextFit.h"
 
 struct PrintJob {
     std::shared_ptr<DrawingResources> resources;
@@ -27,8 +28,10 @@ struct PrintJob {
     // The widths of each borehole's unit labels (sample numbers, or seam and ply names) at the smallest
     // size: the widest (the labels' lines are drawn shorter where the room beside a column is short of
     // it), and the room the fields give them, in which every one prints, whole or, where it may be,
-    // shortened to its first and last few characters.
+    // shortened to a form that tells it from the others.
     double widestLabel[2] = {0, 0};
+    // The seams and plies of both holes, which never print alike however short their labels are.
+    DistinctNames labelNames;
     double labelRoomNeeded[2] = {0, 0};
     // The rows of range values under each trace plot: one a curve drawn there.
     int traceRows[3] = {0, 0, 0};

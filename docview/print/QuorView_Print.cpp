@@ -224,13 +224,9 @@ void MeasureLabels(PrintJob& job, int pane, const QPaintDevice& device, const OR
         const QString shown = QString::fromStdWString(text);
         const double width = TextWidth(&device, smallest, shown);
         job.widestLabel[pane] = std::max(job.widestLabel[pane], width);
-        // The room a name is given at the least: for its first and last few characters about the
-        // ellipsis it is shortened with, enough to tell one from another ("Nort…am_5", "NX-0005" whole).
-        constexpr int kept = ShortenedNameKeeps;
-        const double least =
-            sampleNumbers || shown.size() <= 2 * kept + 1
-                ? width
-                : std::min(width, TextWidth(&device, smallest, shown.left(kept) + QChar(0x2026) + shown.right(kept)));
+        // The room a name is given at the least: for its narrowest form that tells it from the others
+        // ("Nort…am_5", "Main…Uppe…lock"); a sample number is never shortened.
+        const double least = sampleNumbers ? width : LeastNameWidth(&device, smallest, shown, job.labelNames);
         job.labelRoomNeeded[pane] = std::max(job.labelRoomNeeded[pane], least);
     }
 }
@@ -518,6 +514,8 @@ bool CQuorView::OnBeginPrinting(QPrinter& printer, bool quiet)
 
     // The unit labels' texts, measured first: the fields give them the room they need.
     const bool shownPanes[2] = {job->setup.showLeftBorehole, job->setup.showRightBorehole};
+    if (!m_settings.showSampleNumbers)
+        job->labelNames = SeamAndPlyNames({shownLeft, shownRight});
     for (int pane = 0; pane < 2; ++pane)
         if (shownPanes[pane]) {
             MeasureLabels(*job, pane, measuring, pane == 0 ? left : right, m_settings.showSampleNumbers);
@@ -677,7 +675,7 @@ std::vector<std::wstring> CQuorView::LabelsLeftOut(const PrintJob& job, int pane
             const std::vector<LabelText> texts = FitLabelTexts(
                 &device, labels, std::vector<bool>(labels.size(), true), resources.tickFont, resources.tickFontItalic,
                 regularHalf, italicHalf, body.right() + LabelTextIndent * room.lineScale,
-                FieldOnPage(layout, pane, column).right(), resources.smallestTextPoints, &room);
+                FieldOnPage(layout, pane, column).right(), resources.smallestTextPoints, &room, &job.labelNames);
             for (std::size_t i = 0; i < labels.size(); ++i)
                 if (labels[i].IsText()) {
                     if (labels[i].leftOut || texts[i].fitted.text.isEmpty())
@@ -739,7 +737,7 @@ void CQuorView::OnPrint(QPainter& painter, int pageNumber)
         const auto labels = DrawUnitLabels(m_document->GetBorehole(pane), body, samples, resources.tickFont,
                                            layout.ColumnTopDepth(page, column), job.scale, resources.tickFontItalic,
                                            resources.smallestTextPoints);
-        DrawLabels(graphics, body, labels, resources, false, noSelection, fieldRect.right(), &room);
+        DrawLabels(graphics, body, labels, resources, false, noSelection, fieldRect.right(), &room, &job.labelNames);
     };
 
     // The log, page-column by page-column.

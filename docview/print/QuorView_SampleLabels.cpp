@@ -40,6 +40,14 @@ QFont LabelFont(const QPaintDevice& device)
     return font;
 }
 
+// How far a text set smaller stands lower than at the label's size, in millimetres: it keeps the line's
+// baseline, which its caption stands on.
+double Lowered(const QPaintDevice& device, const QFont& font, const QFont& smaller)
+{
+    return (QFontMetricsF(font, &device).ascent() - QFontMetricsF(smaller, &device).ascent()) * 25.4 /
+           device.logicalDpiY();
+}
+
 // What a text keeps free of the cell's right edge.
 constexpr double LabelGap = 2.0;
 
@@ -124,20 +132,22 @@ bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
     for (const Sample& sample : samples)
         labels.push_back(LabelLines(hole, sample, m_settings.projectName, captions));
 
-    // Each text whole inside the cell: smaller, down to two thirds, then (a name) shortened, a list name
-    // by name. The captions, the project and the borehole are the same on every label: each is fitted
-    // once. Fitted before the print starts, so that the labels print only with the texts they are
-    // asked to go without.
+    // Each text whole inside the cell: smaller, down to the size that prints legibly, then (a name)
+    // shortened, a list name by name, each to a form that tells it from the hole's other seams and plies. The captions,
+    // the project and the borehole are the same on every label: each is fitted once. Fitted before the print starts, so
+    // that the labels print only with the texts they are asked to go without.
     const QFont font = LabelFont(printer);
+    const DistinctNames names = SeamAndPlyNames({&hole});
     constexpr double tenth = 0.1; // the label geometry is in tenths of a millimetre
     std::map<std::tuple<int, std::wstring, bool, std::vector<std::wstring>>, FittedLine> fitted;
     auto fit = [&](const Line& line) -> const FittedLine& {
         auto key = std::make_tuple(line.x, line.text, line.mayShorten, line.names);
         auto found = fitted.find(key);
         if (found == fitted.end())
-            found =
-                fitted.emplace(std::move(key), FitLine(&printer, font, line, (CellWidth - line.x) * tenth - LabelGap))
-                    .first;
+            found = fitted
+                        .emplace(std::move(key),
+                                 FitLine(&printer, font, line, (CellWidth - line.x) * tenth - LabelGap, names))
+                        .first;
         return found->second;
     };
     std::map<int, std::vector<std::wstring>> leftOut; // by the message that names them
@@ -197,8 +207,9 @@ bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
         for (const Line& line : labels[k]) {
             const FittedText& text = fit(line).text;
             if (!text.text.isEmpty())
-                DrawTextAt(graphics, QPointF(x + line.x * tenth, y + line.y * tenth), text.text, text.font, textBrush,
-                           Qt::AlignLeft | Qt::AlignTop);
+                DrawTextAt(graphics,
+                           QPointF(x + line.x * tenth, y + line.y * tenth + Lowered(printer, font, text.font)),
+                           text.text, text.font, textBrush, Qt::AlignLeft | Qt::AlignTop);
         }
     }
     // Without a sample the document still has its one (empty) page.

@@ -47,6 +47,7 @@ class QScrollBar;
 class QStyle;
 class QSvgGenerator;
 struct ConfigurationTables;
+class DistinctNames;
 struct LabelRoom;
 struct RulerReach;
 struct TraceLoadJob;
@@ -190,8 +191,8 @@ public:
     // the `room` beyond it.
     void DrawLabels(ORBAX_Platform::Graphics& graphics, const QRectF& column,
                     const std::vector<ViewGeometry::UnitLabel>& labels, const DrawingResources& resources,
-                    bool isActive, const UnitRangeList& selection, double textRight,
-                    const LabelRoom* room = nullptr) const;
+                    bool isActive, const UnitRangeList& selection, double textRight, const LabelRoom* room = nullptr,
+                    const DistinctNames* names = nullptr) const;
     void DrawFooters(ORBAX_Platform::Graphics& graphics, const QPoint* cursor) const;
     void DrawCursorDepth(ORBAX_Platform::Graphics& graphics, const QPoint* cursor) const;
     void InvalidateCursorDepth();

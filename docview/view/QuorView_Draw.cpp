@@ -460,7 +460,7 @@ std::vector<UnitLabel> CQuorView::DrawUnitLabels(const ORBAX_Logging::Borehole& 
 
 void CQuorView::DrawLabels(Graphics& graphics, const QRectF& column, const std::vector<UnitLabel>& labels,
                            const DrawingResources& resources, bool isActive, const UnitRangeList& selection,
-                           double textRight, const LabelRoom* room) const
+                           double textRight, const LabelRoom* room, const DistinctNames* names) const
 {
     QPainter& painter = graphics.painter();
     const QPaintDevice* device = painter.device();
@@ -489,7 +489,7 @@ void CQuorView::DrawLabels(Graphics& graphics, const QRectF& column, const std::
                     fitted[static_cast<std::size_t>(text)] = true;
     const std::vector<LabelText> texts =
         FitLabelTexts(device, labels, fitted, resources.tickFont, resources.tickFontItalic, regularHalf, italicHalf,
-                      textX, textRight, resources.smallestTextPoints, room);
+                      textX, textRight, resources.smallestTextPoints, room, names);
     const std::vector<double> tails = FollowedTails(labels, texts, regularHalf, italicHalf);
     auto drawn = [&](int text) {
         return text >= 0 && static_cast<std::size_t>(text) < texts.size() &&

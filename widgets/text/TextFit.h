@@ -6,6 +6,8 @@
 // middle, keeping its start and its end; a number or an identifier is never shortened. Widths are
 // millimetres of the page at the device's resolution.
 #include <functional>
+#include <map>
+#include <vector>
 
 #include <QFont>
 #include <QString>
@@ -44,12 +46,40 @@ bool FittingFont(const QFont& font, double room, const std::function<double(cons
 // is too short for that, its first characters; empty when not even one character and the ellipsis fit.
 FittedText ShortenedText(const QPaintDevice* device, const QFont& font, const QString& text, double room);
 
+// A name shortened keeps no fewer than this many characters at either end of its ellipsis, or as many
+// in all where it keeps the part in between where it differs from another name.
+constexpr int ShortenedNameKeeps = 4;
+
+// Names that must never print alike however each is shortened (the seams and plies of the holes
+// printed). A name's shortened forms keep its start and its end and, where others share those, the part
+// where it differs between two ellipses ("Main…Uppe…lock"); each form could be read as no other name of
+// the set, every ellipsis standing for at least one character. Made as they are first asked for.
+class DistinctNames {
+public:
+    DistinctNames() = default;
+    explicit DistinctNames(std::vector<QString> names);
+    // The forms of `name`, from the most characters kept to the fewest (no fewer than
+    // 2 x `ShortenedNameKeeps`); none for a name too short to be shortened so.
+    const std::vector<QString>& Forms(const QString& name) const;
+    // Whether `shown` (a name or a shortened form) could be read as `name`.
+    static bool ReadsAs(const QString& shown, const QString& name);
+
+private:
+    std::vector<QString> m_names;
+    mutable std::map<QString, std::vector<QString>> m_forms;
+};
+// The longest of the name's forms that fits `room` at the font's size; empty when none does.
+FittedText ShortenedApart(const QPaintDevice* device, const QFont& font, const QString& name, double room,
+                          const DistinctNames& names);
+// The narrowest width at the font's size the name may print in: whole, or its narrowest form.
+double LeastNameWidth(const QPaintDevice* device, const QFont& font, const QString& name, const DistinctNames& names);
+
 // The text fitted into `room` millimetres: as it is (or at `largestFactor` of its size), smaller (down
 // to the smallest factor for `smallestPoints`), and (when `mayShorten`) shortened at that size; empty
-// when nothing of it fits.
+// when nothing of it fits. A name of `names` is shortened only to its forms there.
 FittedText FitText(const QPaintDevice* device, const QFont& font, const QString& text, double room, bool mayShorten,
-                   double smallestPoints = 0, double largestFactor = 1.0);
+                   double smallestPoints = 0, double largestFactor = 1.0, const DistinctNames* names = nullptr);
 // The text at the font's own size in `room` millimetres: whole or (when `mayShorten`) shortened; empty
 // when nothing of it fits.
 FittedText FitTextAtSize(const QPaintDevice* device, const QFont& font, const QString& text, double room,
-                         bool mayShorten);
+                         bool mayShorten, const DistinctNames* names = nullptr);

@@ -29,14 +29,6 @@ Line ListLine(int y, const std::set<std::wstring>& texts, int namedAs)
     return line;
 }
 
-// A name as short as a list may make it: its first and last few characters about an ellipsis.
-int LeastKept(const QString& name) { return std::min(static_cast<int>(name.size()), 2 * ShortenedNameKeeps); }
-QString Least(const QString& name)
-{
-    const int n = LeastKept(name);
-    return n == name.size() ? name : name.left((n + 1) / 2) + QChar(0x2026) + name.right(n / 2);
-}
-
 } // namespace
 
 std::vector<Sample> CollectSamples(const ORBAX_Logging::Borehole& borehole)
@@ -122,23 +114,24 @@ std::vector<Line> LabelLines(const ORBAX_Logging::Borehole& borehole, const Samp
     return lines;
 }
 
-FittedLine FitLine(const QPaintDevice* device, const QFont& font, const Line& line, double room)
+FittedLine FitLine(const QPaintDevice* device, const QFont& font, const Line& line, double room,
+                   const DistinctNames& names)
 {
     const QString text = QString::fromStdWString(line.text);
     if (line.names.empty()) {
-        FittedLine fitted{FitText(device, font, text, room, line.mayShorten), {}};
+        FittedLine fitted{FitText(device, font, text, room, line.mayShorten, LegiblePrintPoints), {}};
         if (fitted.text.text.isEmpty() && !text.isEmpty() && line.namedAs)
             fitted.leftOut.push_back(line.text);
         return fitted;
     }
-    // As many names as stand at their shortest at the smallest size, the ellipsis for the others.
-    const QFont smallest = ScaledFont(font, SmallestTextFactor);
+    // As many names as stand in their narrowest forms at the smallest size, the ellipsis for the others.
+    const QFont smallest = ScaledFont(font, SmallestFactor(font, LegiblePrintPoints));
     const QString more = ListSeparator + QChar(0x2026);
     std::size_t count = 0;
     double width = 0;
     while (count < line.names.size()) {
-        width += TextWidth(device, smallest,
-                           (count > 0 ? ListSeparator : QString()) + Least(QString::fromStdWString(line.names[count])));
+        width += (count > 0 ? TextWidth(device, smallest, ListSeparator) : 0.0) +
+                 LeastNameWidth(device, smallest, QString::fromStdWString(line.names[count]), names);
         const bool last = count + 1 == line.names.size();
         if (width + (last ? 0.0 : TextWidth(device, smallest, more)) > room)
             break;
@@ -149,12 +142,11 @@ FittedLine FitLine(const QPaintDevice* device, const QFont& font, const Line& li
         for (std::size_t i = 0; i < count; ++i) {
             if (i > 0)
                 parts.push_back({ListSeparator});
-            const QString name = QString::fromStdWString(line.names[i]);
-            parts.push_back({name, TextPart::Name, LeastKept(name)});
+            parts.push_back({QString::fromStdWString(line.names[i]), TextPart::Name, 1, &names});
         }
         if (count < line.names.size())
             parts.push_back({count > 0 ? more : QString(QChar(0x2026))});
-        FittedLine fitted{FitTextParts(device, font, parts, room, 0), {}};
+        FittedLine fitted{FitTextParts(device, font, parts, room, LegiblePrintPoints), {}};
         // The widths of the parts, summed, may miss the whole's by a kerning: one name fewer then.
         if (!fitted.text.text.isEmpty() || count == 0) {
             fitted.leftOut.assign(line.names.begin() +

@@ -67,11 +67,13 @@ struct FittedLine {
     FittedText text;
     std::vector<std::wstring> leftOut;
 };
-// A text as its field's texts are fitted (`FitText`); a list of names set smaller the same way, then
-// each name shortened in its middle, the longest first, keeping at least its first and last
-// `ShortenedNameKeeps` characters; where even that is too wide the last names are left out, an ellipsis
-// after the others standing for them.
-FittedLine FitLine(const QPaintDevice* device, const QFont& font, const Line& line, double room);
+// A text as its field's texts are fitted (`FitText`), set smaller down to the size that prints
+// legibly: a name then shortened, a number (the sample number) never, but left out. A list of names set
+// smaller the same way, then each name shortened to its forms among `names` (never alike), the longest
+// first; where even that is too wide the last names are left out, an ellipsis after the others standing
+// for them.
+FittedLine FitLine(const QPaintDevice* device, const QFont& font, const Line& line, double room,
+                   const DistinctNames& names);
 
 // The captions, from the string table.
 struct Captions {

@@ -22,11 +22,19 @@ FittedText FitTextParts(const QPaintDevice* device, const QFont& font, const std
     // At the smallest size the parts that may be are shortened, each down to its least: a name in
     // its middle (as `ShortenedText` does), other words at their end, a word at a time.
     const QFont smallest = fitted.font;
-    std::vector<int> kept; // how many characters of each part are shown
-    for (const TextPart& part : parts)
+    std::vector<int> kept;  // how many characters of each part are shown
+    std::vector<int> stage; // a name of a set: 0 whole, else the form it is shown in (from 1)
+    for (const TextPart& part : parts) {
         kept.push_back(static_cast<int>(part.text.size()));
+        stage.push_back(0);
+    }
+    auto forms = [&](std::size_t i) -> const std::vector<QString>* {
+        return parts[i].rank == TextPart::Name && parts[i].names ? &parts[i].names->Forms(parts[i].text) : nullptr;
+    };
     auto shownPart = [&](std::size_t i) {
         const QString& text = parts[i].text;
+        if (const std::vector<QString>* shortened = forms(i))
+            return stage[i] == 0 ? text : (*shortened)[static_cast<std::size_t>(stage[i] - 1)];
         const int n = kept[i];
         if (n == text.size())
             return text;
@@ -37,6 +45,11 @@ FittedText FitTextParts(const QPaintDevice* device, const QFont& font, const std
             head.chop(1);
         return head + QChar(0x2026);
     };
+    auto shorter = [&](std::size_t i) {
+        if (const std::vector<QString>* shortened = forms(i))
+            return stage[i] < static_cast<int>(shortened->size());
+        return parts[i].rank > 0 && kept[i] > std::max(1, parts[i].least);
+    };
     for (;;) {
         QString shown;
         for (std::size_t i = 0; i < parts.size(); ++i)
@@ -46,12 +59,16 @@ FittedText FitTextParts(const QPaintDevice* device, const QFont& font, const std
             return {shown, smallest, width};
         std::size_t pick = parts.size();
         for (std::size_t i = 0; i < parts.size(); ++i)
-            if (parts[i].rank > 0 && kept[i] > std::max(1, parts[i].least) &&
-                (pick == parts.size() || parts[i].rank > parts[pick].rank ||
-                 (parts[i].rank == parts[pick].rank && kept[i] > kept[pick])))
+            if (shorter(i) && (pick == parts.size() || parts[i].rank > parts[pick].rank ||
+                               (parts[i].rank == parts[pick].rank && kept[i] > kept[pick])))
                 pick = i;
         if (pick == parts.size())
             return {QString(), smallest, 0};
+        if (forms(pick)) {
+            ++stage[pick];
+            kept[pick] = static_cast<int>(shownPart(pick).size());
+            continue;
+        }
         // Words lose a whole word where they have more than one.
         int& n = kept[pick];
         --n;
@@ -59,6 +76,18 @@ FittedText FitTextParts(const QPaintDevice* device, const QFont& font, const std
         if (space > 0)
             n = space;
     }
+}
+
+DistinctNames SeamAndPlyNames(std::initializer_list<const ORBAX_Logging::Borehole*> holes)
+{
+    std::vector<QString> names;
+    for (const ORBAX_Logging::Borehole* hole : holes)
+        if (hole)
+            for (const ORBAX_Logging::Interval& unit : *hole)
+                for (const ORBAX_Logging::CompactText* name : {&unit.seam, &unit.ply})
+                    if (!name->empty())
+                        names.push_back(QString::fromStdWString(name->str()));
+    return DistinctNames(std::move(names));
 }
 
 PlacedName PlaceColumnName(const QPaintDevice* device, const QFont& font, const QString& name, const QRectF& column,
@@ -252,7 +281,7 @@ bool HoldsText(const ViewGeometry::UnitLabel& bracket, const ViewGeometry::UnitL
 std::vector<LabelText> FitLabelTexts(const QPaintDevice* device, const std::vector<ViewGeometry::UnitLabel>& labels,
                                      const std::vector<bool>& wanted, const QFont& regular, const QFont& italic,
                                      double regularHalf, double italicHalf, double textX, double textRight,
-                                     double smallestPoints, const LabelRoom* room)
+                                     double smallestPoints, const LabelRoom* room, const DistinctNames* names)
 {
     using ViewGeometry::UnitLabel;
     const double ownRight = textRight - FieldTextGap;
@@ -265,17 +294,18 @@ std::vector<LabelText> FitLabelTexts(const QPaintDevice* device, const std::vect
         const QFont smallest = ScaledFont(font, SmallestFactor(font, smallestPoints));
         const QString text = QString::fromStdWString(label.text);
         const bool mayShorten = label.kind != UnitLabel::SampleText;
+        const DistinctNames* apart = mayShorten ? names : nullptr;
         auto halfOf = [&](const FittedText& fitted) {
             const double half = label.kind == UnitLabel::PlyText ? italicHalf : regularHalf;
             return font.pointSizeF() > 0 ? half * fitted.font.pointSizeF() / font.pointSizeF() : half;
         };
         LabelText& placed = texts[i];
         placed.fitted = placed.beyond
-                            ? FitTextAtSize(device, smallest, text, right - textX, mayShorten)
-                            : FitText(device, font, text, right - textX, mayShorten, smallestPoints, label.size);
+                            ? FitTextAtSize(device, smallest, text, right - textX, mayShorten, apart)
+                            : FitText(device, font, text, right - textX, mayShorten, smallestPoints, label.size, apart);
         placed.half = halfOf(placed.fitted);
         if (mayReach && room && placed.fitted.text != text) {
-            const FittedText wide = FitTextAtSize(device, smallest, text, room->right - textX, mayShorten);
+            const FittedText wide = FitTextAtSize(device, smallest, text, room->right - textX, mayShorten, apart);
             const double half = halfOf(wide);
             if (wide.text.size() > placed.fitted.text.size() && placed.y - half >= room->top &&
                 placed.y + half <= room->bottom)

@@ -6,6 +6,7 @@
 // sample number) is never shortened: one that cannot stand whole is left out. Widths are millimetres of the
 // page, as `CQuorView::DrawTextAt` draws a text whatever the world transform's scale.
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -34,16 +35,20 @@ constexpr double PrintTextsApart = 1.0;
 // A text of parts, each shortened (`rank` above 0) or never (`Never`, a number): fitted into `room` as
 // one text, set smaller down to the smallest factor for `smallestPoints`, then the parts of the highest
 // rank first, the longest first, shortened a character at a time with an ellipsis, each keeping `least`
-// characters: a name in its middle, other words at their end (a word at a time). Empty when even that
-// does not fit.
+// characters: a name in its middle (a name of `names` to its forms there), other words at their end (a
+// word at a time). Empty when even that does not fit.
 struct TextPart {
     enum Rank { Never = 0, Words = 1, Name = 2 };
     QString text;
     int rank = Never;
     int least = 1;
+    const DistinctNames* names = nullptr;
 };
 FittedText FitTextParts(const QPaintDevice* device, const QFont& font, const std::vector<TextPart>& parts, double room,
                         double smallestPoints);
+
+// The seams and plies of the holes given (none for a null one), which their labels never print alike.
+DistinctNames SeamAndPlyNames(std::initializer_list<const ORBAX_Logging::Borehole*> holes);
 
 // A borehole's name over its column: centred on the column, moved sideways to stay inside the pane
 // (less the gap), set smaller and then shortened when wider than that. `left` is its left edge.
@@ -128,18 +133,15 @@ struct LabelRoom {
     double lineScale = 1;          // the lines at this fraction of their length
     std::vector<QRectF> keepClear; // the boxes of the next ruler's numbers
 };
-// A unit label's name is shortened to no fewer than this many characters at either end of the ellipsis.
-constexpr int ShortenedNameKeeps = 4;
 // The texts of the unit labels beside a column, for the labels `wanted` (none for the other labels and
 // those that are not texts), starting at `textX` and whole left of `textRight` less the gap: set
 // smaller (down to `smallestPoints`), then seams and plies shortened (keeping `ShortenedNameKeeps`
-// characters at either end, else left out); a sample number, an identifier, is left out rather than
-// shortened. A text set smaller keeps its middle where the label stands. On
-// paper (`room`) a text short of room in its field reaches on, at the smallest size, over the next
-// field's ruler space in the rows of the body; where a number of the next ruler would leave it less
-// room it moves up or down, a line at most, clear of the number and the other labels (the brackets'
-// tails at its own edges going with it, see `FollowedTails`), or else takes the room left of it.
-// `regularHalf` and `italicHalf` are half the line heights of the two fonts.
+// characters at either end, else left out; with `names`, to their forms there, never alike); a sample number, an
+// identifier, is left out rather than shortened. A text set smaller keeps its middle where the label stands. On paper
+// (`room`) a text short of room in its field reaches on, at the smallest size, over the next field's ruler space in the
+// rows of the body; where a number of the next ruler would leave it less room it moves up or down, a line at most,
+// clear of the number and the other labels (the brackets' tails at its own edges going with it, see `FollowedTails`),
+// or else takes the room left of it. `regularHalf` and `italicHalf` are half the line heights of the two fonts.
 struct LabelText {
     FittedText fitted;
     double y = 0;        // its middle
@@ -149,7 +151,8 @@ struct LabelText {
 std::vector<LabelText> FitLabelTexts(const QPaintDevice* device, const std::vector<ViewGeometry::UnitLabel>& labels,
                                      const std::vector<bool>& wanted, const QFont& regular, const QFont& italic,
                                      double regularHalf, double italicHalf, double textX, double textRight,
-                                     double smallestPoints, const LabelRoom* room);
+                                     double smallestPoints, const LabelRoom* room,
+                                     const DistinctNames* names = nullptr);
 // Where the brackets' tails go once `FitLabelTexts` has moved texts off their rows: a tail at a moved
 // text's top or bottom edge moves with it, so that the bracket still holds its sample or ply's text, and
 // no other tail is left inside a moved text's row. One value per label (its own for all but brackets).

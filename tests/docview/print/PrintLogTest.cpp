@@ -1057,3 +1057,66 @@ TEST_F(PrintLog, AnEndAtAPageColumnsFootPrintsOnceBelowIt)
         EXPECT_EQ(ends, beside ? 2 : 1) << ratio << " " << columns;
     }
 }
+
+TEST_F(PrintLog, NamesThatDifferOnlyInsidePrintApartOnTheLogAndLabelsOrAreAskedAbout)
+{
+    std::vector<QString> all = {"Main_Seam_Upper_North_Block", "Main_Seam_Lower_North_Block", "Ply_North_Upper_A",
+                                "Ply_North_Lower_A"};
+    // Each name printed (a word reads as one name at most) or named before printing, never both.
+    auto check = [&](const std::vector<std::string>& words, std::size_t least) {
+        const std::string told = MessagesShown().empty() ? std::string() : Told(0);
+        std::set<QString> shown;
+        for (const std::string& word : words) {
+            std::set<QString> read;
+            for (const QString& name : all)
+                if (word != "\u2026" && DistinctNames::ReadsAs(QString::fromStdString(word), name))
+                    read.insert(name);
+            EXPECT_LE(read.size(), 1u) << word;
+            shown.insert(read.begin(), read.end());
+        }
+        for (const QString& name : all)
+            EXPECT_NE(shown.count(name) > 0, Contains(told, name.toStdString())) << told;
+        EXPECT_GE(shown.size(), least) << "smaller to the legible size, then shortened apart";
+    };
+    auto w = [](const QString& s) { return s.toStdWString(); };
+    FillBorehole(Hole(0), L"BH-Coal",
+                 {{10, {{L"SANDSTONE", 100}}},
+                  {12, {{L"COAL", 100}}, L"S1", w(all[0]), w(all[2])},
+                  {14, {{L"COAL", 100}}, L"S1", w(all[1]), w(all[3])},
+                  {30, {{L"SANDSTONE", 100}}}});
+    view->SetScale(0.1);
+    for (int columns : {2, 4}) {
+        view->PageSetup().columnsPerPage = columns;
+        const auto pdf = Print("apart.pdf");
+        std::vector<std::string> words;
+        for (int page = 1; page <= ReadInfo(pdf).pages; ++page)
+            for (const Word& word : ReadWords(pdf, page))
+                words.push_back(word.text);
+        check(words, columns == 2 ? 4u : 2u);
+    }
+    // On a label sheet the two seams stand whole at the legible size; six seams alike but for a digit
+    // print apart, those with no room left out and named.
+    const std::filesystem::path labels = dir / "labels.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    UsePdf(printer, labels);
+    auto seams = [&] {
+        sandbox.boxes.shown.clear();
+        EXPECT_TRUE(view->PrintSampleLabels(printer, 0));
+        std::smatch m;
+        const std::string text = ReadText(labels, 1);
+        EXPECT_TRUE(std::regex_search(text, m, std::regex("Seam\\s+([^\\n]*)\\n")));
+        return m.size() > 1 ? m[1].str() : std::string();
+    };
+    EXPECT_EQ(seams(), "Main_Seam_Lower_North_Block, Main_Seam_Upper_North_Block");
+    std::vector<TestUnit> units;
+    all.clear();
+    for (int n = 1; n <= 6; ++n) {
+        all.push_back(QString("Seam_0%1_of_the_Great_Northern_Coal_Block").arg(n));
+        units.push_back({1.0 * n, {{L"COAL", 100}}, L"S2", w(all.back())});
+    }
+    FillBorehole(Hole(0), L"BH-Six", units);
+    sandbox.boxes.answers = {ORBAX_Platform::MessageResult::Yes};
+    const std::string line = seams();
+    const std::regex comma(", ");
+    check(std::vector<std::string>(std::sregex_token_iterator(line.begin(), line.end(), comma, -1), {}), 2u);
+}

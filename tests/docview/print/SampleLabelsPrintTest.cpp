@@ -61,8 +61,8 @@ TEST_F(SampleLabelPrint, LabelsFillTheGridAndGoOnToTheNextPage)
         EXPECT_TRUE(Contains(first, text)) << text;
     EXPECT_FALSE(Contains(first, "S9"));
     EXPECT_TRUE(Contains(ReadText(pdf, 2), "12.000"));
-    // The name set smaller and shortened to fit its cell.
-    EXPECT_TRUE(Contains(first, "\u2026"));
+    // The name set smaller to fit its cell whole.
+    EXPECT_TRUE(Contains(first, "BH-7 of the Northern Extension drilling programme"));
 
     // The grid: its left edge 19.9 mm from the paper's, the line between the first two cells 57 mm below
     // its top, 20 mm from the paper's.
@@ -81,7 +81,8 @@ TEST_F(SampleLabelPrint, LongNamesKeepWhatTellsHolesApart)
 {
     // Two holes whose names share a long start print labels that tell them apart.
     for (int n : {2, 3}) {
-        Hole(0).name = L"Northern_exploration_licence_drilling_NX-004" + std::to_wstring(n);
+        Hole(0).name =
+            L"Northern_exploration_licence_drilling_programme_of_the_eastern_block_NX-004" + std::to_wstring(n);
         const auto pdf = Print();
         const std::regex shortened("Northern.*\u2026.*_NX-004" + std::to_string(n));
         int labels = 0;
@@ -171,5 +172,27 @@ TEST_F(SampleLabelPrint, ListsOfNamesAreShortenedNameByNameAndThoseLeftOutAreAsk
     EXPECT_TRUE(asked.find(L"B_Seam") == std::wstring::npos &&
                 asked.find(L"H_Seam_of_the_North_Block.") != std::wstring::npos);
     const std::string text = ReadText(Print(QPageSize::A4, "yes.pdf"), 1);
-    EXPECT_TRUE(printed && std::regex_search(text, std::regex("Seam +A_Se\\S*, B_Se\\S*, \u2026\n"))) << text;
+    EXPECT_TRUE(printed && std::regex_search(text, std::regex("Seam\\s+A_Se\\S*, B_Se\\S*, (\\S+, )*\u2026\n")))
+        << text;
+}
+
+// A sample number is never shortened: set smaller down to the legible size, it prints whole; one too long
+// even for that is left out and named in the question, and No prints nothing.
+TEST_F(SampleLabelPrint, SampleNumbersPrintWholeAtTheLegibleSizeOrAreNamed)
+{
+    const std::wstring fits = L"NX-2024-NORTHERN-EXTENSION-CORE-0000000000042";
+    const std::wstring tooLong = L"NX-" + std::wstring(80, L'7');
+    ASSERT_EQ(fits.size(), 45u);
+    FillBorehole(Hole(0), L"BH-11", {{1, {{L"COAL", 100}}, fits}, {2, {{L"COAL", 100}}, tooLong}});
+    sandbox.boxes.answers = {ORBAX_Platform::MessageResult::No, ORBAX_Platform::MessageResult::Yes};
+    EXPECT_FALSE(std::filesystem::exists(Print(QPageSize::A4, "no.pdf")) || printed);
+    const std::string text = ReadText(Print(QPageSize::A4, "yes.pdf"), 1);
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(Contains(text, QString::fromStdWString(fits).toStdString())) << text;
+    EXPECT_FALSE(Contains(text, "NX-777")) << text;
+    ASSERT_EQ(sandbox.boxes.shown.size(), 2u);
+    for (const auto& asked : sandbox.boxes.shown) {
+        EXPECT_NE(asked.text.find(tooLong), std::wstring::npos) << QString::fromStdWString(asked.text).toStdString();
+        EXPECT_EQ(asked.text.find(fits), std::wstring::npos);
+    }
 }
