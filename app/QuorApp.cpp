@@ -346,17 +346,15 @@ bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
         return false;
     };
     auto refuse = [&](const std::wstring& reason) { return refuseWith(1001, reason); };
-    // The printer first: without one there is no point in reading (or asking about) the file.
-    std::wstring reason;
-    std::unique_ptr<QPrinter> printer = ShellPrinter(commandLine, reason);
-    if (!printer)
-        return refuseWith(390, reason);
-
-    std::error_code error;
-    if (!std::filesystem::exists(ORBAX_Platform::path_from_wide(file), error))
-        return refuse(ORBAX_Utilities::SystemErrorText(ENOENT));
-    m_document->OnNewDocument();
+    // The file first, as an open from the desktop finds it (through the walk, a name past PATH_MAX
+    // too): what is wrong with it is named before anything about the printer.
     ErrorEntries problems;
+    if (!CQuorDoc::fileIsThere(file, problems)) {
+        ORBAX_Platform::showMessage(m_mainFrame.get(), problems.front().text, ORBAX_Platform::MessageButtons::Ok,
+                                    ORBAX_Platform::MessageIcon::Error);
+        return false;
+    }
+    m_document->OnNewDocument();
     bool opened = false;
     QuorGuard::RunGuarded(m_mainFrame.get(), __FILE__, __LINE__,
                           [&] { opened = m_document->openBoreholeByName(CQuorDoc::Left, file, problems); });
@@ -367,6 +365,7 @@ bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
     });
     if (!warnings.empty())
         ShowProblemList(warnings);
+    std::wstring reason;
     if (!opened) {
         // The reader's own words say what is wrong with the file.
         for (const ConfigMessage& problem : problems) {
@@ -378,6 +377,9 @@ bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
         }
         return refuse(reason.empty() ? get_message_wide(27177) : reason);
     }
+    std::unique_ptr<QPrinter> printer = ShellPrinter(commandLine, reason);
+    if (!printer)
+        return refuseWith(390, reason);
     printer->setDocName(QString::fromStdWString(m_document->GetTitle()));
     // The log's own refusals (no room for the log, nothing to print, a printer that will not start)
     // are told by the print routine.

@@ -1,8 +1,11 @@
 // "-p file" and "-pt file printer" print the file without a window and end the program: a printer
 // that does not exist or a file that cannot be read is told on the standard error with its reason and
 // ends with failure; no message box is shown and no one is asked anything.
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,32 @@ TEST_F(CommandLinePrint, AFileThatCannotBeReadIsToldWithItsReasonAndEndsWithFail
         EXPECT_GT(shown.size(), start.size() + 5) << "and a reason";
     }
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The file is found as every open finds it, through the walk (past PATH_MAX too), and what is wrong
+// with it is told before anything about the printer.
+TEST_F(CommandLinePrint, TheFileIsFoundThroughTheWalkAndToldBeforeThePrinter)
+{
+    {
+        PdfPrintingApp app(dir / "none.pdf");
+        EXPECT_FALSE(app.InitInstance({L"-pt", File("absent.csv")}));
+        EXPECT_EQ(app.ExitInstance(), 1);
+        EXPECT_EQ(Messages(app),
+                  Line(format_message(1001, {File("absent.csv"), ORBAX_Utilities::SystemErrorText(ENOENT)})));
+    }
+    const int back = ::open(".", O_PATH | O_CLOEXEC);
+    std::string name = dir.path().native();
+    ASSERT_EQ(::chdir(name.c_str()), 0);
+    for (const std::string part(200, 'd'); name.size() <= PATH_MAX; name += "/" + part)
+        ASSERT_TRUE(::mkdir(part.c_str(), 0700) == 0 && ::chdir(part.c_str()) == 0);
+    QuorTest::write_file("deep.csv", QuorTest::read_file(sandbox.file("west_bore.csv")));
+    EXPECT_EQ(::fchdir(back), 0);
+    ::close(back);
+    PdfPrintingApp app(dir / "deep.pdf");
+    EXPECT_FALSE(app.InitInstance({L"-pt", ORBAX_Platform::wide_from_name(name + "/deep.csv"), L"PDF"}));
+    EXPECT_EQ(Messages(app), "");
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(fs::exists(dir / "deep.pdf"));
 }
 
 TEST_F(CommandLinePrint, ALogThatCannotPrintIsToldByThePrintAndEndsWithFailure)
