@@ -264,6 +264,13 @@ void CQuorApp::CreateMainWindow()
     m_view->RegisterViewCommands(*frame);
     m_view->RegisterUnitCommands(*frame);
     frame->SetCloseQuery([document = m_document.get()] { return document->SaveModified(); });
+    // The main window's close ends the program. Qt ends its loop by itself only when no other
+    // top-level window is visible at that moment, and a window shown just after the close takes back
+    // the quit Qt had posted: the program would stay, idle and without a window.
+    QObject::connect(frame, &CMainFrame::closed, frame, [this] {
+        if (m_running)
+            QCoreApplication::exit(0);
+    });
     frame->SetCommandHandler(QuorCommand::ID_HELP_TOPICS, [this] { OnHelpTopics(); });
     frame->SetCommandHandler(QuorCommand::ID_RELEASE_NOTES, [this] { OnReleaseNotes(); });
     frame->SetCommandHandler(QuorCommand::ID_GETTING_STARTED_GUIDE, [this] { OnGettingStartedGuide(); });
@@ -402,6 +409,14 @@ void CQuorApp::ShowWelcome()
 
 // ---------------------------------------------------------------------------------------------------
 // Shutdown
+
+int CQuorApp::Run()
+{
+    m_running = true;
+    const int code = QApplication::exec();
+    m_running = false;
+    return code;
+}
 
 int CQuorApp::ExitInstance()
 {

@@ -97,7 +97,7 @@ int run(int argc, char* argv[])
         // The arguments Qt left: it takes out its own.
         int code = 0;
         if (app.InitInstance(argumentsOf(argc, argv)))
-            code = application.exec();
+            code = app.Run();
         int exitCode = app.ExitInstance();
         return code != 0 ? code : exitCode;
     } catch (...) {

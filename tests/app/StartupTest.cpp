@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -14,6 +15,7 @@
 #include "editors/patterns/BitmapEditor.h"
 #include "platform/Paths.h"
 #include "platform/services/QtNames.h"
+#include "resources/CommandIds.h"
 #include "tests/support/AppTestSupport.h"
 #include "widgets/dialogs/ErrorList.h"
 
@@ -596,6 +598,36 @@ TEST_F(StartupTest, WindowPlacementThatDoesNotRestoreIsIgnored)
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
     EXPECT_TRUE(app.GetMainFrame()->isMaximized());
+    app.ExitInstance();
+}
+
+// File > Exit ends the program's loop whatever other windows there are: one of its own without a
+// parent (which alone keeps Qt from ending it) and a dialog over the frame. A close the document
+// refuses ends nothing.
+TEST_F(StartupTest, ExitEndsTheProgramWhateverOtherWindowsThereAre)
+{
+    writeProgramConfiguration(kGoodConfiguration);
+    Settings(L"Options").writeInt(L"ShowSplash", 0);
+    CQuorApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetMainFrame();
+    QWidget loose;
+    loose.show();
+    (new QDialog(frame))->show();
+
+    int refusals = 0;
+    frame->SetCloseQuery([&refusals] { return ++refusals > 1; });
+    QMetaObject::invokeMethod(
+        frame,
+        [&] {
+            frame->GetCommand(QuorCommand::ID_APP_EXIT)->trigger();
+            EXPECT_TRUE(frame->isVisible()) << "the first close was refused";
+            frame->GetCommand(QuorCommand::ID_APP_EXIT)->trigger();
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_FALSE(frame->isVisible());
     app.ExitInstance();
 }
 
