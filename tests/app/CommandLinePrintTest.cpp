@@ -84,9 +84,19 @@ protected:
 
 TEST_F(CommandLinePrint, PrintToANamedPrinterPrintsTheLogAndEnds)
 {
+    // Named past PATH_MAX: found as every open finds it, through the walk.
+    std::string deep = dir.path().native();
+    const int back = ::open(".", O_PATH | O_CLOEXEC);
+    ASSERT_EQ(::chdir(deep.c_str()), 0);
+    for (const std::string part(200, 'd'); deep.size() <= PATH_MAX; deep += "/" + part)
+        ASSERT_TRUE(::mkdir(part.c_str(), 0700) == 0 && ::chdir(part.c_str()) == 0);
+    QuorTest::write_file("west.csv", QuorTest::read_file(sandbox.file("west_bore.csv")));
+    ASSERT_EQ(::fchdir(back), 0);
+    ::close(back);
     const fs::path pdf = dir / "west.pdf";
     PdfPrintingApp app(pdf);
-    EXPECT_FALSE(app.InitInstance({L"-pt", File("west_bore.csv"), L"PDF"})) << "the program ends after printing";
+    EXPECT_FALSE(app.InitInstance({L"-pt", ORBAX_Platform::wide_from_name(deep + "/west.csv"), L"PDF"}))
+        << "the program ends after printing";
     EXPECT_EQ(app.GetDocument()->unitCountOnSide(0), 3) << "the file went into the left pane";
     EXPECT_EQ(Messages(app), "");
     EXPECT_EQ(app.ExitInstance(), 0);
@@ -123,8 +133,9 @@ TEST_F(CommandLinePrint, AFileThatCannotBeReadIsToldWithItsReasonAndEndsWithFail
 {
     const fs::path pdf = dir / "bad.pdf";
     {
+        // Told before the printer, here one that is not named.
         PdfPrintingApp app(pdf);
-        EXPECT_FALSE(app.InitInstance({L"-pt", File("absent.csv"), L"PDF"}));
+        EXPECT_FALSE(app.InitInstance({L"-pt", File("absent.csv")}));
         EXPECT_EQ(app.ExitInstance(), 1);
         EXPECT_EQ(Messages(app),
                   Line(format_message(1001, {File("absent.csv"), ORBAX_Utilities::SystemErrorText(ENOENT)})));
@@ -140,32 +151,6 @@ TEST_F(CommandLinePrint, AFileThatCannotBeReadIsToldWithItsReasonAndEndsWithFail
         EXPECT_GT(shown.size(), start.size() + 5) << "and a reason";
     }
     EXPECT_FALSE(fs::exists(pdf));
-}
-
-// The file is found as every open finds it, through the walk (past PATH_MAX too), and what is wrong
-// with it is told before anything about the printer.
-TEST_F(CommandLinePrint, TheFileIsFoundThroughTheWalkAndToldBeforeThePrinter)
-{
-    {
-        PdfPrintingApp app(dir / "none.pdf");
-        EXPECT_FALSE(app.InitInstance({L"-pt", File("absent.csv")}));
-        EXPECT_EQ(app.ExitInstance(), 1);
-        EXPECT_EQ(Messages(app),
-                  Line(format_message(1001, {File("absent.csv"), ORBAX_Utilities::SystemErrorText(ENOENT)})));
-    }
-    const int back = ::open(".", O_PATH | O_CLOEXEC);
-    std::string name = dir.path().native();
-    ASSERT_EQ(::chdir(name.c_str()), 0);
-    for (const std::string part(200, 'd'); name.size() <= PATH_MAX; name += "/" + part)
-        ASSERT_TRUE(::mkdir(part.c_str(), 0700) == 0 && ::chdir(part.c_str()) == 0);
-    QuorTest::write_file("deep.csv", QuorTest::read_file(sandbox.file("west_bore.csv")));
-    EXPECT_EQ(::fchdir(back), 0);
-    ::close(back);
-    PdfPrintingApp app(dir / "deep.pdf");
-    EXPECT_FALSE(app.InitInstance({L"-pt", ORBAX_Platform::wide_from_name(name + "/deep.csv"), L"PDF"}));
-    EXPECT_EQ(Messages(app), "");
-    EXPECT_EQ(app.ExitInstance(), 0);
-    EXPECT_TRUE(fs::exists(dir / "deep.pdf"));
 }
 
 TEST_F(CommandLinePrint, ALogThatCannotPrintIsToldByThePrintAndEndsWithFailure)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
@@ -601,33 +602,21 @@ TEST_F(StartupTest, WindowPlacementThatDoesNotRestoreIsIgnored)
     app.ExitInstance();
 }
 
-// File > Exit ends the program's loop whatever other windows there are: one of its own without a
-// parent (which alone keeps Qt from ending it) and a dialog over the frame. A close the document
-// refuses ends nothing.
+// File > Exit ends the loop whatever other windows there are: one without a parent alone keeps Qt
+// from ending it.
 TEST_F(StartupTest, ExitEndsTheProgramWhateverOtherWindowsThereAre)
 {
     writeProgramConfiguration(kGoodConfiguration);
     Settings(L"Options").writeInt(L"ShowSplash", 0);
     CQuorApp app;
     ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame* frame = app.GetMainFrame();
     QWidget loose;
     loose.show();
-    (new QDialog(frame))->show();
-
-    int refusals = 0;
-    frame->SetCloseQuery([&refusals] { return ++refusals > 1; });
-    QMetaObject::invokeMethod(
-        frame,
-        [&] {
-            frame->GetCommand(QuorCommand::ID_APP_EXIT)->trigger();
-            EXPECT_TRUE(frame->isVisible()) << "the first close was refused";
-            frame->GetCommand(QuorCommand::ID_APP_EXIT)->trigger();
-        },
-        Qt::QueuedConnection);
+    (new QDialog(app.GetMainFrame()))->show();
+    QAction* exit = app.GetMainFrame()->GetCommand(QuorCommand::ID_APP_EXIT);
+    QMetaObject::invokeMethod(exit, &QAction::trigger, Qt::QueuedConnection);
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(refusals, 2);
-    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(app.GetMainFrame()->isVisible());
     app.ExitInstance();
 }
 

@@ -1,6 +1,5 @@
 #include "tests/support/TestSupport.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -80,15 +79,10 @@ RunResult run_program(const std::filesystem::path& program, const std::vector<st
     if (::pipe(inPipe) || ::pipe(outPipe) || ::pipe(errPipe))
         throw std::runtime_error("pipe failed");
 
-    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e)
-        if (std::none_of(extraEnvironment.begin(), extraEnvironment.end(),
-                         [&](const std::string& extra) { return nameOf(extra) == nameOf(*e); }))
-            envStrings.emplace_back(*e);
-    for (const std::string& extra : extraEnvironment)
-        if (extra.find('=') != std::string::npos)
-            envStrings.push_back(extra);
+        envStrings.emplace_back(*e);
+    envStrings.insert(envStrings.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
     for (auto& s : envStrings)
         envp.push_back(s.data());

@@ -38,8 +38,7 @@ struct RunResult {
 };
 
 // Runs a program with the arguments, in `workdir` (the current folder when empty), with `input` on
-// its standard input, and collects what it writes. Each "NAME=value" of `extraEnvironment` sets NAME
-// in place of the test's own value; a bare "NAME" leaves NAME out.
+// its standard input, and collects what it writes.
 RunResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
                       const std::filesystem::path& workdir = {}, const std::string& input = {},
                       const std::vector<std::string>& extraEnvironment = {});
