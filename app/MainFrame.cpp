@@ -677,4 +677,5 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     m_timer.stop();
     m_commandUpdate.stop();
+    emit closed();
 }

@@ -89,6 +89,8 @@ public:
 signals:
     // The entry's file as the list holds it (a name that is not UTF-8 among them).
     void recentFileChosen(const std::wstring& path);
+    // The window has closed for good (its close was accepted): the program ends with it.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

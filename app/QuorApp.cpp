@@ -264,6 +264,13 @@ void CQuorApp::CreateMainWindow()
     m_view->RegisterViewCommands(*frame);
     m_view->RegisterUnitCommands(*frame);
     frame->SetCloseQuery([document = m_document.get()] { return document->SaveModified(); });
+    // The main window's close ends the program. Qt ends its loop by itself only when no other
+    // top-level window is visible at that moment, and a window shown just after the close takes back
+    // the quit Qt had posted: the program would stay, idle and without a window.
+    QObject::connect(frame, &CMainFrame::closed, frame, [this] {
+        if (m_running)
+            QCoreApplication::exit(0);
+    });
     frame->SetCommandHandler(QuorCommand::ID_HELP_TOPICS, [this] { OnHelpTopics(); });
     frame->SetCommandHandler(QuorCommand::ID_RELEASE_NOTES, [this] { OnReleaseNotes(); });
     frame->SetCommandHandler(QuorCommand::ID_GETTING_STARTED_GUIDE, [this] { OnGettingStartedGuide(); });
@@ -346,17 +353,15 @@ bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
         return false;
     };
     auto refuse = [&](const std::wstring& reason) { return refuseWith(1001, reason); };
-    // The printer first: without one there is no point in reading (or asking about) the file.
-    std::wstring reason;
-    std::unique_ptr<QPrinter> printer = ShellPrinter(commandLine, reason);
-    if (!printer)
-        return refuseWith(390, reason);
-
-    std::error_code error;
-    if (!std::filesystem::exists(ORBAX_Platform::path_from_wide(file), error))
-        return refuse(ORBAX_Utilities::SystemErrorText(ENOENT));
-    m_document->OnNewDocument();
+    // The file first, as an open from the desktop finds it (through the walk, a name past PATH_MAX
+    // too): what is wrong with it is named before anything about the printer.
     ErrorEntries problems;
+    if (!CQuorDoc::fileIsThere(file, problems)) {
+        ORBAX_Platform::showMessage(m_mainFrame.get(), problems.front().text, ORBAX_Platform::MessageButtons::Ok,
+                                    ORBAX_Platform::MessageIcon::Error);
+        return false;
+    }
+    m_document->OnNewDocument();
     bool opened = false;
     QuorGuard::RunGuarded(m_mainFrame.get(), __FILE__, __LINE__,
                           [&] { opened = m_document->openBoreholeByName(CQuorDoc::Left, file, problems); });
@@ -367,6 +372,7 @@ bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
     });
     if (!warnings.empty())
         ShowProblemList(warnings);
+    std::wstring reason;
     if (!opened) {
         // The reader's own words say what is wrong with the file.
         for (const ConfigMessage& problem : problems) {
@@ -378,6 +384,9 @@ bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
         }
         return refuse(reason.empty() ? get_message_wide(27177) : reason);
     }
+    std::unique_ptr<QPrinter> printer = ShellPrinter(commandLine, reason);
+    if (!printer)
+        return refuseWith(390, reason);
     printer->setDocName(QString::fromStdWString(m_document->GetTitle()));
     // The log's own refusals (no room for the log, nothing to print, a printer that will not start)
     // are told by the print routine.
@@ -400,6 +409,14 @@ void CQuorApp::ShowWelcome()
 
 // ---------------------------------------------------------------------------------------------------
 // Shutdown
+
+int CQuorApp::Run()
+{
+    m_running = true;
+    const int code = QApplication::exec();
+    m_running = false;
+    return code;
+}
 
 int CQuorApp::ExitInstance()
 {

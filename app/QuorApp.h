@@ -45,6 +45,10 @@ public:
 
     // Start-up with the program's arguments (without the program name); false ends the program.
     virtual bool InitInstance(const std::vector<std::wstring>& arguments);
+    // The program's event loop, after a start-up that returned true: it ends when the main window
+    // closes, whatever other windows (the error list, the welcome screen, a dialog, a hidden window)
+    // are still there. Returns the loop's exit code.
+    int Run();
     // Shutdown; writes the settings only after a start-up that completed. Returns the exit code.
     virtual int ExitInstance();
 
@@ -137,6 +141,8 @@ private:
     QByteArray m_windowPlacement;
     std::vector<std::wstring> m_recentFiles;
     bool m_started = false;
+    // While Run's loop runs: only that loop is ended by the main window's close.
+    bool m_running = false;
     // What the program returns: 1 when a print asked for on the command line did not print.
     int m_exitCode = 0;
     // A print from the command line ("-p", "-pt"): no window, messages to the standard error.

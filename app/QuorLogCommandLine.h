@@ -22,6 +22,8 @@ public:
     void Parse(const std::vector<std::wstring>& arguments);
     // "-p" or "-pt" with a file: the program prints it and ends, showing no window.
     bool PrintsOnly() const { return shellCommand == FilePrint || shellCommand == FilePrintTo; }
+    // "-p" or "-pt" with no file after it: nothing to print, a usage error.
+    bool PrintNamesNoFile() const { return (m_printFollows || m_printToFollows) && fileName.empty(); }
 
     // One parameter; `flag` is true when it began with "-", which has been removed.
     virtual void ParseParam(const std::wstring& parameter, bool flag, bool last);

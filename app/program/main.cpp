@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,13 @@
 #include <QApplication>
 
 #include "app/QuorApp.h"
+#include "core/catalogue/Messages.h"
+#include "core/catalogue/StringTable.h"
 #include "core/prolog4/XmlPlatformGuard.h"
 #include "platform/ConsoleStreams.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/display/Display.h"
 #include "widgets/controls/GuardedHandler.h"
 
 namespace {
@@ -33,17 +37,29 @@ public:
     }
 };
 
-// A print asked for on the command line ("-p file", "-pt file printer") shows no window: where there
-// is no display to connect to (a scheduled job, a remote shell), Qt's windowless platform serves it,
-// so that it prints instead of ending before it starts.
-void chooseWindowlessPlatformToPrint(const std::vector<std::wstring>& arguments)
+// One of the program's messages on the standard error, as a line of its own: said before the
+// application object installs the catalogue.
+void tell(int message, const std::vector<std::wstring>& arguments = {})
 {
-    if (std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-        return;
-    CQuorLogCommandLine commandLine;
-    commandLine.Parse(arguments);
+    std::wstring text;
+    ORBAX_Utilities::load_string_resource(message, &ProgramStringTable(), text);
+    std::cerr << ORBAX_Platform::utf8_from_wide(ORBAX_Utilities::substitute_arguments(text, arguments)) << '\n';
+}
+
+// Qt's window platform ends the program with an abort when it cannot reach its display. A print asked
+// for on the command line ("-p file", "-pt file printer") shows no window: where no display can be
+// reached (none named, an empty name, a server that is not there, as a scheduled job or a remote
+// shell may have), Qt's windowless platform serves it. The desktop itself cannot do without one,
+// and says so. A platform chosen in the environment is left to Qt.
+bool chooseWindowPlatform(const CQuorLogCommandLine& commandLine)
+{
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    if ((chosen && *chosen) || ORBAX_Platform::display_reachable())
+        return true;
     if (commandLine.PrintsOnly())
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return ::setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
+    tell(29204, {ORBAX_Platform::wide_from_name(ORBAX_Platform::display_name())});
+    return false;
 }
 
 // The arguments after the program name, from the bytes as given: Qt's copies show a name that is not
@@ -58,7 +74,15 @@ std::vector<std::wstring> argumentsOf(int argc, char* argv[])
 
 int run(int argc, char* argv[])
 {
-    chooseWindowlessPlatformToPrint(argumentsOf(argc, argv));
+    CQuorLogCommandLine commandLine;
+    commandLine.Parse(argumentsOf(argc, argv));
+    if (commandLine.PrintNamesNoFile()) {
+        tell(29202);
+        tell(29203);
+        return 1;
+    }
+    if (!chooseWindowPlatform(commandLine))
+        return 1;
     QuorApplication application(argc, argv);
     // QApplication has applied the user's locale to the C library; numbers are written with a point.
     std::setlocale(LC_NUMERIC, "C");
@@ -73,7 +97,7 @@ int run(int argc, char* argv[])
         // The arguments Qt left: it takes out its own.
         int code = 0;
         if (app.InitInstance(argumentsOf(argc, argv)))
-            code = application.exec();
+            code = app.Run();
         int exitCode = app.ExitInstance();
         return code != 0 ? code : exitCode;
     } catch (...) {

@@ -138,6 +138,7 @@ void CQuorView::updateHoverLine(const QPoint& point)
 
 void CQuorView::updateLithology(const QPoint& point, int hit)
 {
+    m_lithologyPoint = point;
     std::wstring text;
     if ((hit & HitColumn) && !(hit & HitLabel)) {
         const int pane = (hit & HitLeft) ? 0 : 1;
@@ -151,6 +152,19 @@ void CQuorView::updateLithology(const QPoint& point, int hit)
     if (CommandFrame* frame = GetMainFrame())
         if (QLabel* pane = frame->StatusPane(kLithologyPane))
             pane->setText(QString::fromStdWString(m_lithologyText));
+}
+
+void CQuorView::refreshLithology()
+{
+    // The pointer may since have left for a menu or the toolbar: the pane still names the unit it
+    // left, which now holds other rock types.
+    if (!m_lithologyPoint)
+        return;
+    try {
+        updateLithology(*m_lithologyPoint, HitTest(*m_lithologyPoint));
+    } catch (...) {
+        // The pane keeps its text; the next move sets it.
+    }
 }
 
 void CQuorView::OnMouseLeave()

@@ -196,6 +196,7 @@ CQuorView::CQuorView(CQuorDoc* document, QWidget* parent) : QWidget(parent), m_d
             // A pane's borehole was replaced or edited: every update repaints the whole view.
             m_selection.truncate(unitCount(m_activePane < 0 ? 0 : m_activePane));
             UpdateScrollRanges();
+            refreshLithology();
             update();
         });
     ComputeLayout();

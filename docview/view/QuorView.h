@@ -11,6 +11,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -491,6 +492,8 @@ public:
 
     // The text of the unit under the mouse (status pane 110), kept by the mouse modes.
     std::wstring m_lithologyText;
+    // Where the pointer last was over the view, whose unit the text names; none before it has moved.
+    std::optional<QPoint> m_lithologyPoint;
 
     // ---- Printing (docview/print)
     // File > Print, Print Preview, Print Setup and Print Sample Labels on the frame's commands.
@@ -553,6 +556,8 @@ private:
     void selectByBand(const QPoint& point);
     void updateHoverLine(const QPoint& point);
     void updateLithology(const QPoint& point, int hit);
+    // The text again for the place the pointer was last seen, after an edit changed the units there.
+    void refreshLithology();
     void setBand(bool shown, const QPoint& end);
     void openDragStep(int pane, int descriptionId);
     void finishDragStep();

@@ -1,8 +1,11 @@
 // "-p file" and "-pt file printer" print the file without a window and end the program: a printer
 // that does not exist or a file that cannot be read is told on the standard error with its reason and
 // ends with failure; no message box is shown and no one is asked anything.
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -81,9 +84,19 @@ protected:
 
 TEST_F(CommandLinePrint, PrintToANamedPrinterPrintsTheLogAndEnds)
 {
+    // Named past PATH_MAX: found as every open finds it, through the walk.
+    std::string deep = dir.path().native();
+    const int back = ::open(".", O_PATH | O_CLOEXEC);
+    ASSERT_EQ(::chdir(deep.c_str()), 0);
+    for (const std::string part(200, 'd'); deep.size() <= PATH_MAX; deep += "/" + part)
+        ASSERT_TRUE(::mkdir(part.c_str(), 0700) == 0 && ::chdir(part.c_str()) == 0);
+    QuorTest::write_file("west.csv", QuorTest::read_file(sandbox.file("west_bore.csv")));
+    ASSERT_EQ(::fchdir(back), 0);
+    ::close(back);
     const fs::path pdf = dir / "west.pdf";
     PdfPrintingApp app(pdf);
-    EXPECT_FALSE(app.InitInstance({L"-pt", File("west_bore.csv"), L"PDF"})) << "the program ends after printing";
+    EXPECT_FALSE(app.InitInstance({L"-pt", ORBAX_Platform::wide_from_name(deep + "/west.csv"), L"PDF"}))
+        << "the program ends after printing";
     EXPECT_EQ(app.GetDocument()->unitCountOnSide(0), 3) << "the file went into the left pane";
     EXPECT_EQ(Messages(app), "");
     EXPECT_EQ(app.ExitInstance(), 0);
@@ -120,8 +133,9 @@ TEST_F(CommandLinePrint, AFileThatCannotBeReadIsToldWithItsReasonAndEndsWithFail
 {
     const fs::path pdf = dir / "bad.pdf";
     {
+        // Told before the printer, here one that is not named.
         PdfPrintingApp app(pdf);
-        EXPECT_FALSE(app.InitInstance({L"-pt", File("absent.csv"), L"PDF"}));
+        EXPECT_FALSE(app.InitInstance({L"-pt", File("absent.csv")}));
         EXPECT_EQ(app.ExitInstance(), 1);
         EXPECT_EQ(Messages(app),
                   Line(format_message(1001, {File("absent.csv"), ORBAX_Utilities::SystemErrorText(ENOENT)})));

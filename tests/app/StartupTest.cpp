@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSettings>
@@ -14,6 +15,7 @@
 #include "editors/patterns/BitmapEditor.h"
 #include "platform/Paths.h"
 #include "platform/services/QtNames.h"
+#include "resources/CommandIds.h"
 #include "tests/support/AppTestSupport.h"
 #include "widgets/dialogs/ErrorList.h"
 
@@ -147,7 +149,7 @@ TEST_F(StartupTest, ShippedConfigurationFillsTheTables)
     EXPECT_EQ(tables.inbuilts.size(), 6u) << "the inbuilt patterns stay";
 }
 
-TEST_F(StartupTest, GoodConfigurationStartsTheMainWindow)
+TEST_F(StartupTest, GoodConfigurationStartsTheMainWindowAndExitEndsIt)
 {
     writeProgramConfiguration(kGoodConfiguration);
     CQuorApp app;
@@ -162,6 +164,12 @@ TEST_F(StartupTest, GoodConfigurationStartsTheMainWindow)
     // First start: the welcome dialog shows once with its box clear, and is not shown again.
     EXPECT_EQ(sandbox.dialogs.shown, std::vector<QString>({"dlg316"}));
     EXPECT_EQ(Settings(L"Options").readInt(L"ShowSplash", 1), 0);
+    // File > Exit ends the loop, even with a window without a parent shown, which keeps Qt from it.
+    QWidget loose;
+    loose.show();
+    QAction* exit = app.GetMainFrame()->GetCommand(QuorCommand::ID_APP_EXIT);
+    QMetaObject::invokeMethod(exit, &QAction::trigger, Qt::QueuedConnection);
+    EXPECT_EQ(app.Run(), 0);
     app.ExitInstance();
 }
 

@@ -115,6 +115,18 @@ TEST_F(Pointer, TheLithologyPaneNamesTheRockTypesOfTheUnitUnderThePointer)
     HoverTo(At(1, 14));
     EXPECT_EQ(view->LithologyText(), L"") << "below the last unit";
     EXPECT_EQ(frame.StatusPane(110)->text(), "");
+
+    // A paste over the unit it names, the pointer gone to the menu, and its undo: the pane follows.
+    view->Select(-1, -1, 1, 1);
+    view->OnEditCopy();
+    HoverTo(At(0, 2));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view.get(), &leave);
+    view->Select(-1, -1, 0, 0);
+    view->OnEditPaste();
+    EXPECT_EQ(frame.StatusPane(110)->text(), "Coal");
+    document->Undo();
+    EXPECT_EQ(frame.StatusPane(110)->text(), "Sandstone");
     view->SetMainFrame(nullptr);
 }
 
