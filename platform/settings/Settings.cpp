@@ -237,12 +237,9 @@ bool writeCopy(const HeldProfile& profile, const std::string& bytes, bool there)
                                       O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.valid())
         return false;
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(out.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno != EINTR)
-            return false;
-        done += n > 0 ? static_cast<std::size_t>(n) : 0;
-    }
+    int code = 0;
+    if (!write_all(out.get(), bytes.data(), bytes.size(), code))
+        return false;
     const struct timespec times[2] = {{0, UTIME_OMIT}, {++profiles().stamp, 0}};
     return ::futimens(out.get(), times) == 0;
 }
