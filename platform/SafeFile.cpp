@@ -161,22 +161,6 @@ int take_over(int old, const struct stat& info, int fd, AccessChange& change)
     return code != 0 ? code : copy_access_control(old, fd, groupKept);
 }
 
-bool write_all(int fd, const char* data, std::size_t size, int& code)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            code = n < 0 ? errno : ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Makes a rename (or a new file) in `folder` last through a crash. A folder that cannot be opened or
 // synced on this file system is left as it is; only a failing disk fails the save.
 int sync_folder(int folder)
@@ -366,6 +350,22 @@ int may_replace(const struct stat& folder, const struct stat& info)
 }
 
 } // namespace
+
+bool write_all(int fd, const char* data, std::size_t size, int& code)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            code = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 // The content of a save on its way to the temporary file, or held in memory for a device or pipe
 // (which then receives nothing from a save that is abandoned). Once a write has failed, every later

@@ -106,6 +106,10 @@ struct SafeSaveResult {
 // reported too (changedAfterCheck). A pipe or device written in place is not checked.
 using ReplaceCheck = std::function<bool(const FileIdentity& current)>;
 
+// Writes all `size` bytes to `fd`, going on after interruptions; false with the system's error in
+// `code` (ENOSPC where nothing more could be written).
+bool write_all(int fd, const char* data, std::size_t size, int& code);
+
 // For tests: `hook` runs in every save that has a check, right before the file it replaces is
 // examined for it, as another program might change that file at that moment. Empty: nothing runs.
 void set_replace_check_hook(std::function<void()> hook);

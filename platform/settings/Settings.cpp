@@ -9,13 +9,18 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+
+#include "platform/PathResolution.h"
+#include "platform/SafeFile.h"
 
 namespace ORBAX_Platform {
 
@@ -31,10 +36,6 @@ std::filesystem::path g_programFolder;
 std::filesystem::path g_userProfileFolder;
 std::filesystem::path g_systemProfileFolder;
 std::vector<Settings::ProfileProblem> g_profileProblems;
-// The folders held open for profiles whose names are not UTF-8 (see qtFileName), by their names. Kept
-// for the whole run: QSettings keeps the data of a file by its name, so a number given once must go on
-// naming that folder.
-std::map<std::string, int> g_heldFolders;
 
 QString toQString(const std::wstring& text) { return QString::fromStdWString(text); }
 
@@ -75,60 +76,6 @@ std::filesystem::path profileFile(QSettings::Scope scope)
     return folder / Settings::Organisation / (std::string(Settings::Application) + ".conf");
 }
 
-bool reachesItself(const std::string& bytes)
-{
-    const QByteArray name(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return QFile::encodeName(QFile::decodeName(name)) == name;
-}
-
-// A descriptor of `folder` held for the rest of the run, or -1 with the system's error in `code`. One
-// that no longer leads to the folder of that name (removed and made again) is replaced, the old one
-// left open so that its number names nothing else.
-int heldFolder(const std::filesystem::path& folder, int& code)
-{
-    std::lock_guard<std::mutex> lock(g_folderLock);
-    struct stat named {};
-    struct stat held {};
-    const auto found = g_heldFolders.find(folder.native());
-    if (found != g_heldFolders.end() && ::stat(folder.c_str(), &named) == 0 && ::fstat(found->second, &held) == 0 &&
-        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-        return found->second;
-    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        code = errno;
-        return -1;
-    }
-    g_heldFolders[folder.native()] = fd;
-    return fd;
-}
-
-// The name under which Qt reaches `file` itself. Qt gives a file name to the system as the UTF-8 of
-// its QString, and a name whose bytes are not UTF-8 (a home folder "pro\351") decodes with U+FFFD in
-// their place: QSettings would read and write, and make folders for, a file of another name. Such a
-// file is reached through a descriptor of its deepest folder there is, as /proc/self/fd/N/<the rest>;
-// folders missing on the way whose names are not UTF-8 either are made first, as QSettings would make
-// them at its first write. Empty, with the system's error in `code`, where that folder cannot be held.
-QString qtFileName(const std::filesystem::path& file, int& code)
-{
-    if (reachesItself(file.native()))
-        return QFile::decodeName(QByteArray::fromStdString(file.native()));
-    std::error_code error;
-    std::filesystem::path there = file.parent_path();
-    while (!there.empty() && there != there.root_path() && !std::filesystem::is_directory(there, error))
-        there = there.parent_path();
-    std::filesystem::path rest = file.lexically_relative(there.empty() ? std::filesystem::path(".") : there);
-    if (!reachesItself(rest.native())) {
-        // The folders are made as QSettings makes them (mode 0777 less the umask).
-        there = file.parent_path();
-        rest = file.filename();
-        std::filesystem::create_directories(there, error);
-    }
-    const int fd = heldFolder(there.empty() ? std::filesystem::path(".") : there, code);
-    if (fd < 0)
-        return QString();
-    return QStringLiteral("/proc/self/fd/%1/").arg(fd) + QFile::decodeName(QByteArray::fromStdString(rest.native()));
-}
-
 void keepProblem(const std::filesystem::path& file, FileRead outcome, int code)
 {
     std::lock_guard<std::mutex> lock(g_folderLock);
@@ -137,35 +84,254 @@ void keepProblem(const std::filesystem::path& file, FileRead outcome, int code)
         g_profileProblems.push_back({file, outcome, code});
 }
 
-// The profile of `scope`, or null when its file is there but is no regular file of sane size, or its
-// folder cannot be reached by its own name; that problem is kept for ProfileProblems. A file that is
-// missing or cannot be read is QSettings' own case: it gives the defaults.
-std::unique_ptr<QSettings> openProfile(QSettings::Scope scope)
+// `rest` below the folder held open as `folder`, as the kernel reaches it: through the descriptor,
+// whatever the folder's name leads to now.
+std::filesystem::path through(int folder, const std::filesystem::path& rest)
+{
+    return std::filesystem::path("/proc/self/fd") / std::to_string(folder) / rest;
+}
+
+// The run's private folder (mode 0700) of the profiles' working copies, in the user's runtime folder
+// or else the temporary one, removed at the end of the run.
+class CopyFolder {
+public:
+    CopyFolder()
+    {
+        std::error_code ignored;
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        for (std::string base :
+             {std::string(runtime ? runtime : ""), std::filesystem::temp_directory_path(ignored).native()}) {
+            std::string name = base + "/quor-profile-XXXXXX";
+            if (base.empty() || !::mkdtemp(name.data())) {
+                m_error = errno;
+                continue;
+            }
+            m_fd.reset(::open(name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            m_error = errno;
+            m_path = name;
+            return;
+        }
+    }
+    ~CopyFolder()
+    {
+        if (!m_path.empty())
+            ::rmdir(m_path.c_str());
+    }
+    CopyFolder(const CopyFolder&) = delete;
+    CopyFolder& operator=(const CopyFolder&) = delete;
+
+    int fd() const { return m_fd.get(); }
+    int error() const { return m_error; }
+
+private:
+    std::string m_path;
+    FileDescriptor m_fd;
+    int m_error = 0;
+};
+
+} // namespace
+
+// A profile file whose folder was reached once, by the checked walk that every save takes, and is held
+// open for the rest of the run: nothing looks its name up again, so a folder swapped for a link later
+// (another user's, in a folder open to everyone) sends no read or write elsewhere. Where folders on
+// the way are missing, the deepest one there is held and the rest made below it at the first save.
+//
+// QSettings reads and writes a working copy in the private folder and never the profile itself: it
+// would write by name, through any link. What it writes there is saved to the profile by the safe save,
+// relative to the folder held; what another run saves to the profile is put in the copy for it to read.
+class HeldProfile {
+public:
+    HeldProfile(const std::filesystem::path& file, int copies, unsigned number)
+        : file(file), name(file.filename().native()), copies(copies), copyName(std::to_string(number) + ".conf")
+    {
+        std::filesystem::path folder = file.parent_path();
+        for (;;) {
+            if (folder.empty())
+                folder = ".";
+            WalkedPath walked = walk_path(folder / ".");
+            if (walked.error == 0) {
+                held = std::move(walked.folder);
+                return;
+            }
+            const std::filesystem::path last = folder.filename();
+            error = walked.error;
+            if (error != ENOENT || last.empty() || last == "." || last == "..")
+                return;
+            missing.insert(missing.begin(), last.native());
+            folder = folder.parent_path();
+        }
+    }
+    ~HeldProfile()
+    {
+        ::unlinkat(copies, copyName.c_str(), 0);
+        ::unlinkat(copies, (copyName + ".lock").c_str(), 0);
+    }
+    HeldProfile(const HeldProfile&) = delete;
+    HeldProfile& operator=(const HeldProfile&) = delete;
+
+    const std::filesystem::path file; // as named, for messages
+    FileDescriptor held;
+    std::vector<std::string> missing; // folders still to make below the one held, outermost first
+    const std::string name;
+    int error = 0; // why the folder could not be reached (ENOENT: not there)
+    const int copies;
+    const std::string copyName;
+    // What the copy holds since this run last put it there or saved it.
+    std::string copied;
+    bool copyThere = false;
+
+    std::filesystem::path profileName() const
+    {
+        std::filesystem::path rest;
+        for (const std::string& folder : missing)
+            rest /= folder;
+        return through(held.get(), rest / name);
+    }
+};
+
+namespace {
+
+struct Profiles {
+    CopyFolder copies; // declared first, so that it goes last, once the copies are gone
+    std::mutex lock;
+    std::map<std::string, std::shared_ptr<HeldProfile>> held; // by the file's name
+    unsigned made = 0;
+    long stamp = 0;
+};
+
+Profiles& profiles()
+{
+    static Profiles all;
+    return all;
+}
+
+// Another run of the program that saves the same profile waits until this one has read and saved it.
+class FolderLock {
+public:
+    explicit FolderLock(const HeldProfile& profile)
+        : m_fd(::openat(profile.held.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd.valid())
+            ::flock(m_fd.get(), LOCK_EX);
+    }
+
+private:
+    FileDescriptor m_fd;
+};
+
+// A whole file, at most MaxProfileBytes of it, that may be missing (`there` false).
+FileRead readWhole(const std::filesystem::path& name, std::string& bytes, bool& there, int& code)
+{
+    const FileRead read = read_regular_file(name, Settings::MaxProfileBytes, bytes, code);
+    there = read == FileRead::Read;
+    return read == FileRead::Failed && code == ENOENT ? FileRead::Read : read;
+}
+
+// Puts `bytes` in the copy (or takes it away) with a modification time of its own, by which QSettings,
+// which goes by size and time, sees that it has changed.
+bool writeCopy(const HeldProfile& profile, const std::string& bytes, bool there)
+{
+    if (!there)
+        return ::unlinkat(profile.copies, profile.copyName.c_str(), 0) == 0 || errno == ENOENT;
+    const FileDescriptor out(::openat(profile.copies, profile.copyName.c_str(),
+                                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out.valid())
+        return false;
+    int code = 0;
+    if (!write_all(out.get(), bytes.data(), bytes.size(), code))
+        return false;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {++profiles().stamp, 0}};
+    return ::futimens(out.get(), times) == 0;
+}
+
+// Saves `bytes` as the profile, making the folders missing below the one held first.
+bool saveProfile(HeldProfile& profile, const std::string& bytes)
+{
+    while (!profile.missing.empty()) {
+        const std::string& folder = profile.missing.front();
+        if (::mkdirat(profile.held.get(), folder.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+        WalkedPath made = walk_path(through(profile.held.get(), std::filesystem::path(folder) / "."));
+        if (made.error != 0)
+            return false;
+        profile.held = std::move(made.folder);
+        profile.missing.erase(profile.missing.begin());
+    }
+    return save_file_safely(profile.profileName(), bytes).ok;
+}
+
+// Brings the copy and the profile together: what QSettings has written to the copy since is saved as
+// the profile, else what the profile holds now (another run's save) is put in the copy. False where the
+// profile is no regular file of sane size, or cannot be read or saved; the profile is then left alone
+// and the problem kept.
+bool settle(HeldProfile& profile)
+{
+    std::string bytes;
+    bool there = false;
+    int code = 0;
+    const FileRead read = readWhole(profile.profileName(), bytes, there, code);
+    if (read != FileRead::Read) {
+        keepProblem(profile.file, read, read == FileRead::Failed ? code : 0);
+        return false;
+    }
+    std::string copy;
+    bool copyThere = false;
+    if (readWhole(through(profile.copies, profile.copyName), copy, copyThere, code) != FileRead::Read)
+        return false;
+    if (copyThere != profile.copyThere || copy != profile.copied) {
+        if (!saveProfile(profile, copy))
+            return false;
+        bytes.swap(copy);
+        there = true;
+    } else if ((there != profile.copyThere || bytes != profile.copied) && !writeCopy(profile, bytes, there)) {
+        return false;
+    }
+    profile.copied.swap(bytes);
+    profile.copyThere = there;
+    return true;
+}
+
+// The profile of `scope`, read into its copy, and the copy's QSettings; null (the problem kept for
+// ProfileProblems) where the profile's folder cannot be reached or held, or its file is no regular file
+// of sane size. A profile that is not there yet gives the defaults; the machine's, only read, nothing.
+std::unique_ptr<QSettings> openProfile(QSettings::Scope scope, std::shared_ptr<HeldProfile>& held)
 {
     const std::filesystem::path file = profileFile(scope);
-    struct stat info {};
-    const bool there = ::stat(file.c_str(), &info) == 0;
-    // The machine's profile is only read: where it is missing there is nothing to reach.
-    if (!there && scope == QSettings::SystemScope)
-        return nullptr;
-    if (there && (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > Settings::MaxProfileBytes)) {
-        keepProblem(file, S_ISREG(info.st_mode) ? FileRead::TooLarge : FileRead::NotRegular, 0);
+    Profiles& all = profiles();
+    std::lock_guard<std::mutex> lock(all.lock);
+    if (all.copies.fd() < 0) {
+        keepProblem(file, FileRead::Failed, all.copies.error());
         return nullptr;
     }
-    int code = 0;
-    const QString name = qtFileName(file, code);
-    if (name.isEmpty()) {
-        keepProblem(file, FileRead::Failed, code);
+    std::shared_ptr<HeldProfile>& slot = all.held[file.native()];
+    if (!slot)
+        slot = std::make_shared<HeldProfile>(file, all.copies.fd(), all.made++);
+    HeldProfile& profile = *slot;
+    // Missing folders are looked for below the one held, at each read, and made at the first save.
+    if (profile.error != 0 && profile.error != ENOENT) {
+        keepProblem(file, FileRead::Failed, profile.error);
         return nullptr;
     }
-    return std::make_unique<QSettings>(name, QSettings::IniFormat);
+    const FolderLock shared(profile);
+    if (!settle(profile) || (scope == QSettings::SystemScope && !profile.copyThere))
+        return nullptr;
+    held = slot;
+    return std::make_unique<QSettings>(QFile::decodeName(through(all.copies.fd(), profile.copyName).c_str()),
+                                       QSettings::IniFormat);
 }
 
 } // namespace
 
-Settings::Settings(const std::wstring& section) : m_section(section), m_settings(openProfile(QSettings::UserScope)) {}
+Settings::Settings(const std::wstring& section)
+    : m_section(section), m_settings(openProfile(QSettings::UserScope, m_profile))
+{
+}
 
-Settings::~Settings() = default;
+Settings::~Settings()
+{
+    // QSettings would write what is pending to the copy alone.
+    sync();
+}
 
 bool Settings::contains(const std::wstring& key) const
 {
@@ -240,13 +406,19 @@ bool Settings::sync()
 {
     if (!m_settings)
         return false;
+    std::lock_guard<std::mutex> lock(profiles().lock);
+    const FolderLock shared(*m_profile);
+    // Another run's save is read first, so that QSettings writes what is pending over it.
+    if (!settle(*m_profile))
+        return false;
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    return m_settings->status() == QSettings::NoError && settle(*m_profile);
 }
 
 bool Settings::ClientMode()
 {
-    const auto machine = openProfile(QSettings::SystemScope);
+    std::shared_ptr<HeldProfile> held;
+    const auto machine = openProfile(QSettings::SystemScope, held);
     const QVariant value = machine ? machine->value(QStringLiteral("ClientMode")) : QVariant();
     if (!value.isValid())
         return false;
@@ -257,6 +429,11 @@ bool Settings::ClientMode()
 
 void Settings::SetProfileFolders(const std::filesystem::path& userFolder, const std::filesystem::path& systemFolder)
 {
+    {
+        // Folders named anew are reached anew; a Settings object still open keeps the one it has.
+        std::lock_guard<std::mutex> lock(profiles().lock);
+        profiles().held.clear();
+    }
     std::lock_guard<std::mutex> lock(g_folderLock);
     g_userProfileFolder = userFolder;
     g_systemProfileFolder = systemFolder;

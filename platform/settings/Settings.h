@@ -8,6 +8,11 @@
 // sane size (a pipe or device put there, or a link to one) is neither read nor written: reading it
 // could stop or swamp the program, which instead runs on the defaults and says so (ProfileProblems).
 //
+// The profile's folder is reached once, whatever its name, by the checked walk every save takes (a link
+// another user planted in a shared folder on the way is refused), and held open for the rest of the
+// run; the file is read and saved relative to it, by the safe save, never by its name again. QSettings
+// itself works on a private copy of the file.
+//
 // Tests (and anyone else who must not touch the real profile) move the profile folders with
 // SetProfileFolders and the application-data and program folders with SetUserDataFolder and
 // SetProgramFolder before making any Settings object.
@@ -22,6 +27,8 @@
 class QSettings;
 
 namespace ORBAX_Platform {
+
+class HeldProfile;
 
 class Settings {
 public:
@@ -64,8 +71,8 @@ public:
 
     // The most of a profile file that is read: far above any real one, which holds a few kilobytes.
     static constexpr std::size_t MaxProfileBytes = std::size_t(1) << 20;
-    // A profile file left alone, and why: NotRegular, TooLarge, or Failed where its folder could not be
-    // reached by its own name, `code` holding the system's error.
+    // A profile file left alone, and why: NotRegular, TooLarge, or Failed where it or its folder could not
+    // be reached or read, `code` holding the system's error (EACCES for a link refused on the way).
     struct ProfileProblem {
         std::filesystem::path file;
         FileRead outcome;
@@ -85,6 +92,7 @@ public:
 
 private:
     std::wstring m_section;
+    std::shared_ptr<HeldProfile> m_profile;
     std::unique_ptr<QSettings> m_settings; // null for a profile left alone
 };
 

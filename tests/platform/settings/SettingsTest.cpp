@@ -1,6 +1,10 @@
 // The profile layer: values survive a write and a new reader, absent or unparsable values give the
 // defaults, and client mode comes from the machine-wide profile only.
+#include <cerrno>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/settings/Settings.h"
 #include "tests/support/TestSupport.h"
@@ -57,6 +61,45 @@ TEST_F(SettingsTest, FileNamesThatAreNotUtf8ReadBackAsThemselves)
         EXPECT_TRUE(recent.sync());
     }
     EXPECT_EQ(Settings(L"Recent File List").readString(L"File2", L""), latin1);
+}
+
+// The profile folder is reached by the walk every save takes, whatever its name, and held for the run:
+// another user's link to it in a sticky folder open to everyone is refused, and the folder swapped for
+// a link once the program runs does not send the settings there.
+TEST_F(SettingsTest, TheProfileFolderIsWalkedAndHeldWhateverItsName)
+{
+    namespace fs = std::filesystem;
+    const fs::path shared = m_dir / "shared";
+    const fs::path elsewhere = m_dir / "private";
+    const fs::path profile = shared / "pr\xC3\xB3"
+                                      "fil";
+    fs::create_directories(elsewhere);
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    if (::geteuid() == 0) {
+        fs::create_directory_symlink(elsewhere, profile);
+        ASSERT_EQ(::lchown(profile.c_str(), 65534, 65534), 0);
+        Settings::SetProfileFolders(profile, m_dir / "system");
+        {
+            Settings planted(L"Options");
+            planted.writeInt(L"Scale", 100);
+            EXPECT_FALSE(planted.sync());
+        }
+        ASSERT_EQ(Settings::ProfileProblems().size(), 1u);
+        EXPECT_EQ(Settings::ProfileProblems()[0].code, EACCES);
+        fs::remove(profile);
+    }
+    fs::create_directory(profile);
+    Settings::SetProfileFolders(profile, m_dir / "system");
+    Settings options(L"Options");
+    fs::rename(profile, shared / "moved");
+    fs::create_directory_symlink(elsewhere, profile);
+    options.writeInt(L"Scale", 200);
+    EXPECT_TRUE(options.sync());
+    EXPECT_EQ(Settings(L"Options").readInt(L"Scale", 0), 200);
+    EXPECT_NE(QuorTest::read_file(shared / "moved" / "ORBAX" / "QUOR_Log 3.0.conf").find("Scale=200"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 TEST_F(SettingsTest, AbsentOrUnreadableNumbersGiveTheDefault)
