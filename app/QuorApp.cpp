@@ -265,8 +265,9 @@ void CQuorApp::CreateMainWindow()
     m_view->RegisterUnitCommands(*frame);
     frame->SetCloseQuery([document = m_document.get()] { return document->SaveModified(); });
     // The main window's close ends the program. Qt ends its loop by itself only when no other
-    // top-level window is visible at that moment, and a window shown just after the close takes back
-    // the quit Qt had posted: the program would stay, idle and without a window.
+    // top-level window is visible at that moment (an error list, a dialog), and it checks again when
+    // its posted quit arrives, so a window shown in between can take the quit back: the program would
+    // stay, idle and without a window.
     QObject::connect(frame, &CMainFrame::closed, frame, [this] {
         if (m_running)
             QCoreApplication::exit(0);
