@@ -329,8 +329,9 @@ Settings::Settings(const std::wstring& section)
 
 Settings::~Settings()
 {
-    // QSettings would write what is pending to the copy alone.
-    sync();
+    // QSettings would write what is pending to the copy alone. One only read has nothing to write.
+    if (m_changed)
+        sync();
 }
 
 bool Settings::contains(const std::wstring& key) const
@@ -374,6 +375,7 @@ void Settings::writeString(const std::wstring& key, const std::wstring& value)
 {
     if (!m_settings)
         return;
+    m_changed = true;
     // A file name that is not UTF-8 is kept as its bytes, which QSettings writes as they are, so that
     // it reads back as the same name; anything else stays text, as every profile has it.
     std::string bytes;
@@ -385,21 +387,27 @@ void Settings::writeString(const std::wstring& key, const std::wstring& value)
 
 void Settings::writeInt(const std::wstring& key, int value)
 {
-    if (m_settings)
-        m_settings->setValue(keyPath(m_section, key), value);
+    if (!m_settings)
+        return;
+    m_changed = true;
+    m_settings->setValue(keyPath(m_section, key), value);
 }
 
 void Settings::writeBinary(const std::wstring& key, const std::vector<std::uint8_t>& value)
 {
-    if (m_settings)
-        m_settings->setValue(keyPath(m_section, key), QByteArray(reinterpret_cast<const char*>(value.data()),
-                                                                 static_cast<qsizetype>(value.size())));
+    if (!m_settings)
+        return;
+    m_changed = true;
+    m_settings->setValue(keyPath(m_section, key),
+                         QByteArray(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size())));
 }
 
 void Settings::remove(const std::wstring& key)
 {
-    if (m_settings)
-        m_settings->remove(keyPath(m_section, key));
+    if (!m_settings)
+        return;
+    m_changed = true;
+    m_settings->remove(keyPath(m_section, key));
 }
 
 bool Settings::sync()
@@ -412,7 +420,10 @@ bool Settings::sync()
     if (!settle(*m_profile))
         return false;
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError && settle(*m_profile);
+    const bool saved = m_settings->status() == QSettings::NoError && settle(*m_profile);
+    if (saved)
+        m_changed = false;
+    return saved;
 }
 
 bool Settings::ClientMode()

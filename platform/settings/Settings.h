@@ -94,6 +94,8 @@ private:
     std::wstring m_section;
     std::shared_ptr<HeldProfile> m_profile;
     std::unique_ptr<QSettings> m_settings; // null for a profile left alone
+    // A value was written or removed since the last sync: only then has the profile anything to take.
+    bool m_changed = false;
 };
 
 } // namespace ORBAX_Platform
