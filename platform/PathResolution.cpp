@@ -310,12 +310,4 @@ WalkedPath walk_kernel_link_text(const WalkedPath& link)
     return named.error != 0 || same ? std::move(named) : std::move(none);
 }
 
-std::filesystem::path resolve_links(const std::filesystem::path& name, std::filesystem::path* refused)
-{
-    WalkedPath walked = walk_path(name);
-    if (refused)
-        *refused = walked.refusedLink;
-    return walked.path;
-}
-
 } // namespace ORBAX_Platform

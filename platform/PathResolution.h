@@ -65,8 +65,4 @@ WalkedPath walk_path(const std::filesystem::path& name, LastLink last = LastLink
 // (ENOENT where there is no such name).
 WalkedPath walk_kernel_link_text(const WalkedPath& link);
 
-// The file a name finally refers to, for messages: walk_path's path, and `refused` (when given)
-// receives a link that was not followed.
-std::filesystem::path resolve_links(const std::filesystem::path& name, std::filesystem::path* refused = nullptr);
-
 } // namespace ORBAX_Platform
