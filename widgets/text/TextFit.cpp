@@ -6,7 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
-#include <QStringList>
+#include <QStringView>
 
 QFont ScaledFont(const QFont& font, double factor)
 {
@@ -113,20 +113,29 @@ DistinctNames::DistinctNames(std::vector<QString> names) : m_names(std::move(nam
 
 bool DistinctNames::ReadsAs(const QString& shown, const QString& name)
 {
-    const QStringList parts = shown.split(Ellipsis);
-    if (parts.size() == 1)
+    // Asked of every other name for every form tried: the parts are looked at where they stand, no
+    // copy made.
+    const qsizetype first = shown.indexOf(Ellipsis);
+    if (first < 0)
         return shown == name;
+    const qsizetype last = shown.lastIndexOf(Ellipsis);
+    const QStringView view(shown);
+    const QStringView head = view.left(first);
+    const QStringView tail = view.mid(last + 1);
     // The first part starts the name, the last ends it, the others stand in order between them, and
     // each ellipsis stands for one character or more.
-    if (!name.startsWith(parts.front()) || !name.endsWith(parts.back()))
+    if (!name.startsWith(head) || !name.endsWith(tail))
         return false;
-    qsizetype from = parts.front().size() + 1;
-    const qsizetype end = name.size() - parts.back().size();
-    for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
-        const qsizetype found = name.indexOf(parts[i], from);
-        if (found < 0 || found + parts[i].size() > end - 1)
+    qsizetype from = head.size() + 1;
+    const qsizetype end = name.size() - tail.size();
+    for (qsizetype start = first + 1; start <= last;) {
+        const qsizetype next = shown.indexOf(Ellipsis, start);
+        const QStringView part = view.mid(start, next - start);
+        const qsizetype found = name.indexOf(part, from);
+        if (found < 0 || found + part.size() > end - 1)
             return false;
-        from = found + parts[i].size() + 1;
+        from = found + part.size() + 1;
+        start = next + 1;
     }
     return from <= end;
 }
