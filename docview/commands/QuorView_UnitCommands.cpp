@@ -376,10 +376,8 @@ void CQuorView::OnEditPaste()
 {
     if (m_activePane < 0 || m_selection.count() < 1)
         return;
-    if (pasteUnit(*m_document, m_activePane, m_selection)) {
-        refreshLithology();
+    if (pasteUnit(*m_document, m_activePane, m_selection))
         update();
-    }
 }
 
 void CQuorView::OnUpdateEditPaste(QAction& action)
@@ -402,7 +400,6 @@ void CQuorView::OnEditPasteSpecial()
         UnitClipboard::PasteFieldsResult::Unmatched)
         ORBAX_Platform::showMessage(this, ORBAX_Utilities::format_message(27143, {unmatched}),
                                     ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
-    refreshLithology();
     update();
 }
 

@@ -44,6 +44,8 @@ void CQuorDoc::OnPaneChanged(int k) { emit paneChanged(k); }
 
 void CQuorDoc::OnTitleChanged() { emit titleChanged(QString::fromStdWString(GetTitle())); }
 
+void CQuorDoc::OnUnitsEdited(int k) { emit unitsEdited(k); }
+
 void CQuorDoc::fileOpenedOrSaved(int k, const std::wstring& path, const ORBAX_Platform::FileIdentity& state)
 {
     setPathName(k, path);

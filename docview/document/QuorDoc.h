@@ -108,12 +108,15 @@ public:
 signals:
     // A pane's borehole was replaced or changed back; the views redraw.
     void paneChanged(int k);
+    // An edit of a pane's units ended (see OnUnitsEdited).
+    void unitsEdited(int k);
     // The document title changed; the main window shows it.
     void titleChanged(const QString& title);
 
 protected:
     void OnPaneChanged(int k) override;
     void OnTitleChanged() override;
+    void OnUnitsEdited(int k) override;
 
 private:
     // Reads into pane k with the format of the code, asking for its options on its page where the

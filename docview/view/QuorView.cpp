@@ -199,6 +199,9 @@ CQuorView::CQuorView(CQuorDoc* document, QWidget* parent) : QWidget(parent), m_d
             refreshLithology();
             update();
         });
+    if (document)
+        // An edit (a paste, a deletion) may leave another rock type under a pointer that has not moved.
+        connect(document, &CQuorDoc::unitsEdited, this, [this](int) { refreshLithology(); });
     ComputeLayout();
     UpdateScrollRanges();
 }

@@ -224,6 +224,7 @@ void BoreholeDocument::endStep(bool committed)
     // Nothing is open when the step's entry went with its pane's borehole.
     if (m_depth <= 0)
         return;
+    const int edited = m_history.empty() ? -1 : m_history.back().pane;
     if (committed) {
         --m_depth;
     } else if (!m_failed) {
@@ -241,6 +242,8 @@ void BoreholeDocument::endStep(bool committed)
         while (m_history.size() > MaxUndoEntries)
             m_history.pop_front();
         m_failed = false;
+        if (edited >= 0)
+            OnUnitsEdited(edited);
     }
 }
 

@@ -127,6 +127,8 @@ protected:
     // Told when a pane's borehole changed and when the title changed; the window document signals.
     virtual void OnPaneChanged(int /*k*/) {}
     virtual void OnTitleChanged() {}
+    // Told when an edit step of pane k has ended, kept or rolled back: its units may differ.
+    virtual void OnUnitsEdited(int /*k*/) {}
 
     struct Pane {
         std::unique_ptr<ORBAX_Logging::Borehole> borehole;
