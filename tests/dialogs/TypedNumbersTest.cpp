@@ -1,5 +1,4 @@
-// A number typed into any prompt is taken only when it is wholly a number: a decimal comma, text after
-// the number, a lone exponent, nothing or letters are refused, the value kept and the dialog left open.
+// A number typed into any prompt is taken only when it is wholly a number, blanks around it aside.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,21 +18,6 @@
 
 namespace {
 
-QLineEdit* Edit(QDialog& dialog, const char* name) { return dialog.findChild<QLineEdit*>(name); }
-
-QLineEdit* PageEdit(QDialog& sheet, int page, const char* name)
-{
-    sheet.findChild<QTabWidget*>()->setCurrentIndex(page);
-    return sheet.findChild<QTabWidget*>()->widget(page)->findChild<QLineEdit*>(name);
-}
-
-QLineEdit* LasEdit(QDialog& dialog, const char* name)
-{
-    static_cast<LasSetup&>(dialog).fileList()->setCurrentRow(0);
-    static_cast<LasSetup&>(dialog).traceList()->setCurrentRow(0);
-    return Edit(dialog, name);
-}
-
 // Runs `dialog` through the dialog service, which types into it, and gives the value `read` finds.
 template <class Dialog, class Read>
 double Modal(Dialog&& dialog, Read read)
@@ -42,7 +26,7 @@ double Modal(Dialog&& dialog, Read read)
     return read(dialog);
 }
 
-TEST(TypedNumbers, EveryPromptTakesOnlyAWholeNumber)
+TEST(TypedNumbers, EveryPromptRefusesADecimalCommaOrTrailingTextAndKeepsItsValue)
 {
     AppTest::Sandbox sandbox;
     PageSetupSettings page;
@@ -52,40 +36,48 @@ TEST(TypedNumbers, EveryPromptTakesOnlyAWholeNumber)
     range.minimum = range.maximum = 7;
     std::vector<TraceSetInfo> files(1);
     files[0].curves.resize(1);
-    files[0].curves[0].depthOffset = 7;
     files[0].curves[0].rangeMaximum = NAN; // a curve without values: its range, shown as "nan", is kept
     VectorTable vectors;
     vectors.Insert(VectorPattern(L"Shale", 7, 7));
-    using Finder = QLineEdit* (*)(QDialog&);
-    const std::vector<std::pair<Finder, std::function<double()>>> prompts = {
-        {[](QDialog& d) { return Edit(d, "id1176"); },
-         [] { return Modal(CDlgDouble(7, 2, L"", L"", L""), [](CDlgDouble& p) { return p.value; }); }},
-        {[](QDialog& d) { return PageEdit(d, 0, "id1159"); },
-         [&] { return Modal(CPageSetup(page), [](CPageSetup& s) { return s.Settings().maxBoreWidth; }); }},
-        {[](QDialog& d) { return PageEdit(d, 1, "id1238"); },
-         [&] { return Modal(CPageSetup(page), [](CPageSetup& s) { return s.Settings().topMargin; }); }},
-        {[](QDialog& d) { return Edit(d, "id1293"); },
+    struct Prompt { // the edit typed into, on the sheet's page; a run of its dialog giving the value
+        const char* edit;
+        int page;
+        std::function<double()> run;
+    };
+    const Prompt prompts[] = {
+        {"id1176", 0, [] { return Modal(CDlgDouble(7, 2, L"", L"", L""), [](auto& p) { return p.value; }); }},
+        {"id1159", 0, [&] { return Modal(CPageSetup(page), [](auto& s) { return s.Settings().maxBoreWidth; }); }},
+        {"id1238", 1, [&] { return Modal(CPageSetup(page), [](auto& s) { return s.Settings().topMargin; }); }},
+        {"id1293", 0,
          [&] { return Modal(CTraceDefaultsEditor({range}), [](auto& e) { return e.Definitions()[0].maximum; }); }},
-        {[](QDialog& d) { return LasEdit(d, "id1128"); },
-         [&] { return Modal(LasSetup(files, {}), [&](LasSetup&) { return files[0].curves[0].depthOffset; }); }},
-        {[](QDialog& d) { return Edit(d, "id1258"); },
-         [&] { return Modal(CVectorEditor(vectors), [](auto& v) { return v.patterns.front().height; }); }}};
-    for (std::size_t kind = 0; kind < prompts.size(); ++kind)
+        {"id1128", 0,
+         [&] { return Modal(LasSetup(files, {}), [&](auto&) { return files[0].curves[0].depthOffset; }); }},
+        {"id1258", 0, [&] { return Modal(CVectorEditor(vectors), [](auto& v) { return v.patterns[0].height; }); }}};
+    for (const Prompt& prompt : prompts)
         for (const char* text : {"12,5", "12.5abc", "1e", "", "abc", " 12.5 "}) {
             const bool whole = text[0] == ' ';
             bool held = false;
             files[0].curves[0].depthOffset = 7;
             sandbox.boxes.shown.clear();
             sandbox.dialogs.inspect = [&](QDialog& dialog) {
-                QLineEdit* edit = prompts[kind].first(dialog);
+                if (auto* las = qobject_cast<LasSetup*>(&dialog)) { // the file and trace the offset is of
+                    las->fileList()->setCurrentRow(0);
+                    las->traceList()->setCurrentRow(0);
+                }
+                if (auto* sheet = dialog.findChild<QTabWidget*>())
+                    sheet->setCurrentIndex(prompt.page);
+                QLineEdit* edit = dialog.findChild<QLineEdit*>(prompt.edit);
                 edit->setText(text);
                 edit->clearFocus();
-                kind == 5 ? dialog.findChild<QPushButton*>("id1259")->click() : dialog.accept();
+                if (qobject_cast<CVectorEditor*>(&dialog)) // a size is read when the pattern compiles
+                    dialog.findChild<QPushButton*>("id1259")->click();
+                else
+                    dialog.accept();
                 held = dialog.result() == -1 && dialog.focusWidget() == edit;
             };
-            EXPECT_DOUBLE_EQ(prompts[kind].second(), whole ? 12.5 : 7) << kind << " '" << text << "'";
-            ASSERT_EQ(sandbox.boxes.shown.size(), whole ? 0u : 1u) << kind << " '" << text << "'";
-            EXPECT_TRUE(whole || (held && sandbox.boxes.shown[0].text == L"Please enter a number.")) << kind;
+            EXPECT_DOUBLE_EQ(prompt.run(), whole ? 12.5 : 7) << prompt.edit << " '" << text << "'";
+            ASSERT_EQ(sandbox.boxes.shown.size(), whole ? 0u : 1u) << prompt.edit << " '" << text << "'";
+            EXPECT_TRUE(whole || (held && sandbox.boxes.shown[0].text == L"Please enter a number.")) << prompt.edit;
         }
 }
 
