@@ -49,14 +49,15 @@ std::wstring Fixed3(double value)
 
 void ShowNumber(QLineEdit* edit, double value) { edit->setText(Text(Fixed3(value))); }
 
-// Three decimals on display; read back as the real-number prompt reads, keeping the value when the
-// text holds no number.
+// Three decimals on display. A text left as it was shown keeps the value whole: its digits beyond the
+// third, and the range of a curve without a value, which shows as "nan". Any other text is read as
+// every typed number is, and refused when it is not wholly a number.
 void Number(bool save, QLineEdit* edit, double& value)
 {
     if (!save)
         ShowNumber(edit, value);
-    else
-        ReadLeadingNumber(edit->text().toStdWString(), value);
+    else if (edit->text() != Text(Fixed3(value)))
+        value = Ddx::TypedNumber(edit);
 }
 
 // "LAS files (*.LAS)|*.LAS|All Files (*.*)|*.*||" as a file prompt's filter list.
@@ -78,16 +79,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy)
 }
 
 } // namespace
-
-bool ReadLeadingNumber(const std::wstring& text, double& value)
-{
-    std::wistringstream in(text);
-    double read = 0;
-    if (!(in >> read))
-        return false;
-    value = read;
-    return true;
-}
 
 LasSetup::LasSetup(std::vector<TraceSetInfo>& entries, TraceDefinitionList traceDefinitions, QWidget* parent)
     : DdxDialog(kResource, parent), m_entries(entries), m_traceDefinitions(std::move(traceDefinitions))

@@ -75,7 +75,3 @@ private:
     QPushButton* m_unload = nullptr;
     QPushButton* m_addNew = nullptr;
 };
-
-// Reads a number as the real-number prompt does: blanks skipped, the leading number taken, anything
-// after it ignored; false (and the value untouched) when no number can be read.
-bool ReadLeadingNumber(const std::wstring& text, double& value);

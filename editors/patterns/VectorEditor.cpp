@@ -22,6 +22,7 @@
 #include "widgets/controls/ColourPatch.h"
 #include "widgets/controls/EditorButton.h"
 #include "widgets/controls/GuardedHandler.h"
+#include "widgets/dialogs/DataExchange.h"
 #include "widgets/dialogs/ErrorList.h"
 
 namespace {
@@ -39,18 +40,6 @@ QString SizeText(float value)
     out.imbue(std::locale::classic());
     out << value;
     return QString::fromStdWString(out.str());
-}
-
-// The decimal number typed, read without regard to the user's locale; 0 when there is none (which
-// the compile refuses as not positive).
-double TypedSize(const QLineEdit* edit)
-{
-    std::wistringstream in(edit->text().toStdWString());
-    in.imbue(std::locale::classic());
-    double value = 0;
-    if (!(in >> value))
-        return 0;
-    return value;
 }
 
 QColor ColourFromColorref(std::uint32_t colorref)
@@ -201,8 +190,15 @@ bool CVectorEditor::CompileShown()
     if (shownPosition < 0)
         return false;
     VectorPattern& pattern = patterns[static_cast<std::size_t>(shownPosition)];
-    const double height = TypedSize(heightEdit);
-    const double width = TypedSize(widthEdit);
+    // A size that is not wholly a number is refused as every typed number is, before the compile
+    // looks at its value.
+    double height = 0;
+    double width = 0;
+    if (!Ddx::Run(this, [&] {
+            height = Ddx::TypedNumber(heightEdit);
+            width = Ddx::TypedNumber(widthEdit);
+        }))
+        return false;
     ConfigMessageList messages;
     if (!(width > 0) || !(height > 0)) {
         messages.emplace_back(46, 3, ORBAX_Utilities::format_message1(1146, pattern.name));

@@ -1,7 +1,5 @@
 #include "editors/traces/TraceDefaultsEditor.h"
 
-#include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include <QButtonGroup>
@@ -24,6 +22,7 @@
 #include "widgets/controls/EditorNames.h"
 #include "widgets/controls/PositionedItems.h"
 #include "widgets/controls/SortedItems.h"
+#include "widgets/dialogs/DataExchange.h"
 #include "widgets/dialogs/DialogButtons.h"
 #include "widgets/dialogs/HelpPages.h"
 
@@ -183,36 +182,29 @@ QString CTraceDefaultsEditor::FormatRange(double value)
     return QString::fromStdString(ORBAX_Platform::format_shortest(value));
 }
 
-bool CTraceDefaultsEditor::GetDlgItemDouble(int id, double& value) const
-{
-    const QLineEdit* edit = id == kMinimumEdit ? m_minimum : id == kMaximumEdit ? m_maximum : nullptr;
-    if (!edit)
-        throw std::runtime_error("Invalid dialog child item " + std::to_string(id));
-    std::wstring text = edit->text().toStdWString();
-    text = text.substr(0, text.find(L'\0'));
-    std::size_t used = 0;
-    double read = ORBAX_Platform::parse_double(text, &used);
-    // The file holds finite numbers only; anything else keeps the value it had.
-    if (used == 0 || !std::isfinite(read))
-        return false;
-    value = read;
-    return true;
-}
-
 int CTraceDefaultsEditor::definitionAt(int row) const { return PositionedItems::PositionAt(m_list, row); }
 
 // The selected row, not the current one: the list makes its first row current without selecting it
 // when it takes the focus, and nothing the user did not select may be changed or deleted.
 int CTraceDefaultsEditor::selectedDefinition() const { return definitionAt(SortedItems::selectedRow(m_list)); }
 
-void CTraceDefaultsEditor::storeRange()
+bool CTraceDefaultsEditor::storeRange()
 {
-    int index = definitionAt(m_shown);
+    const int index = definitionAt(m_shown);
     if (index < 0)
-        return;
+        return true;
+    // Both edits are read before either is stored, so that a refused one changes nothing.
+    double minimum = 0;
+    double maximum = 0;
+    if (!Ddx::Run(this, [&] {
+            minimum = Ddx::TypedNumber(m_minimum);
+            maximum = Ddx::TypedNumber(m_maximum);
+        }))
+        return false;
     TraceDefinition& definition = m_traces[static_cast<std::size_t>(index)];
-    GetDlgItemDouble(kMinimumEdit, definition.minimum);
-    GetDlgItemDouble(kMaximumEdit, definition.maximum);
+    definition.minimum = minimum;
+    definition.maximum = maximum;
+    return true;
 }
 
 void CTraceDefaultsEditor::clearControls()
@@ -231,7 +223,11 @@ void CTraceDefaultsEditor::clearControls()
 
 void CTraceDefaultsEditor::OnSelchangeTrace()
 {
-    storeRange();
+    if (!storeRange()) {
+        // The refused edits stay with the definition they belong to.
+        SortedItems::selectQuietly(m_list, m_shown);
+        return;
+    }
     m_shown = SortedItems::selectedRow(m_list);
     int index = definitionAt(m_shown);
     if (index < 0) {
@@ -280,6 +276,8 @@ bool CTraceDefaultsEditor::askName(std::wstring& name)
 
 void CTraceDefaultsEditor::OnAdd()
 {
+    if (!storeRange())
+        return;
     std::wstring name = L"new_trace_name";
     if (!askName(name))
         return;
@@ -295,7 +293,7 @@ void CTraceDefaultsEditor::OnAdd()
 void CTraceDefaultsEditor::OnRename()
 {
     int index = selectedDefinition();
-    if (index < 0)
+    if (index < 0 || !storeRange())
         return;
     TraceDefinition& definition = m_traces[static_cast<std::size_t>(index)];
     std::wstring name = ConfigText::Widen(definition.name);
@@ -388,6 +386,6 @@ void CTraceDefaultsEditor::OnInvisible()
 
 void CTraceDefaultsEditor::accept()
 {
-    storeRange();
-    QDialog::accept();
+    if (storeRange())
+        QDialog::accept();
 }

@@ -26,9 +26,6 @@ public:
     // The working list, in the order the caller puts it back.
     const TraceDefinitionList& Definitions() const { return m_traces; }
 
-    // The number in a range edit: its leading number, as a stream reads it; false (and `value`
-    // unchanged) when the text does not begin with a finite number.
-    bool GetDlgItemDouble(int id, double& value) const;
     // A range value as the edits show it: the shortest text that reads back to the same number.
     static QString FormatRange(double value);
 
@@ -44,15 +41,17 @@ public slots:
     void OnDisplayField();
     void OnRangeType();
     void OnInvisible();
-    // OK: the range edits are stored into the definition shown first.
+    // OK: the range edits are stored into the definition shown first; one that is not wholly a
+    // number is refused and the editor stays open.
     void accept() override;
 
 private:
     // The working-list index of the list entry at `row`; -1 for none.
     int definitionAt(int row) const;
     int selectedDefinition() const;
-    // Stores the range edits into the definition shown, when there is one.
-    void storeRange();
+    // Stores the range edits into the definition shown, when there is one. False, with the refusal
+    // shown, the focus in the edit and nothing stored, when either is not wholly a number.
+    bool storeRange();
     void enableControls();
     void clearControls();
     // Moves the selected definition one place up (-1) or down (+1).

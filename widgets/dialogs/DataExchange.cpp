@@ -184,8 +184,15 @@ void Text(bool save, QLineEdit* edit, double& value)
         setEditText(edit, ORBAX_Platform::wide_from_utf8(buffer));
         return;
     }
+    value = TypedNumber(edit);
+}
+
+double TypedNumber(QLineEdit* edit)
+{
+    double value = 0;
     if (!ParseNumber(editText(edit), value))
         refuse(edit, NumberRefusal);
+    return value;
 }
 
 void Check(bool save, QAbstractButton* box, bool& value)

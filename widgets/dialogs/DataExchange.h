@@ -51,6 +51,10 @@ void Text(bool save, QLineEdit* edit, int& value);
 void Text(bool save, QLineEdit* edit, unsigned& value);
 // A decimal number with blanks around it, shown with 15 significant digits; other text is refused.
 void Text(bool save, QLineEdit* edit, double& value);
+// The number typed in `edit`, read as every dialog reads a typed number: the text, blanks around it
+// aside, must be wholly a finite number. Any other text ("12,5" typed with a decimal comma, "7.25m",
+// letters, nothing) is refused with "Please enter a number.", never taken as the number it begins with.
+double TypedNumber(QLineEdit* edit);
 // A number given as text (the refusing rules above); false with nothing stored when it is refused.
 bool ParseInteger(const std::wstring& text, int& value);
 bool ParseUnsigned(const std::wstring& text, unsigned& value);

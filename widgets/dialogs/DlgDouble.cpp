@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include "widgets/dialogs/DataExchange.h"
+
 CDlgDouble::CDlgDouble(double value_, int decimals, std::wstring caption, std::wstring prompt, std::wstring helpTopic,
                        QWidget* parent)
     : ValuePrompt(166, {14, 132, 151, 70}, std::move(caption), std::move(prompt), std::move(helpTopic), parent),
@@ -24,10 +26,6 @@ void CDlgDouble::exchange(bool save)
         edit()->setText(QString::fromStdWString(out.str()));
         return;
     }
-    // One number read from the start of the text: blanks before it are skipped and whatever follows
-    // it is ignored. Text without a number keeps the value.
-    std::wistringstream in(edit()->text().toStdWString());
-    double read = 0.0;
-    if (in >> read)
-        value = read;
+    // A depth typed as "12,5" must not become 12: the text is taken only when it is wholly a number.
+    value = Ddx::TypedNumber(edit());
 }

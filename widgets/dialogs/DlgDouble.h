@@ -10,7 +10,7 @@ public:
     CDlgDouble(double value, int decimals, std::wstring caption, std::wstring prompt, std::wstring helpTopic,
                QWidget* parent = nullptr);
 
-    // The value; after OK the user's. Text from which no number can be read leaves it as it was.
+    // The value; after OK the user's. OK refuses a text that is not wholly a number and stays open.
     double value;
 
 protected:

@@ -127,9 +127,15 @@ TEST(TraceDefaultsEditor, ClickingThroughKeepsEveryNumber)
 TEST(TraceDefaultsEditor, RangeEditsGoWithTheDefinitionShown)
 {
     Editor e({definition("A", 0, 10), definition("B", 0, 20), definition("C", 0, 30)});
-    // Typed, then another selected: stored. A text that is not a number keeps the value.
-    e.get<QLineEdit>(1292)->setText(" -5.5e2 units");
-    e.get<QLineEdit>(1293)->setText("lots");
+    // Typed, then another selected: stored. A text that is not wholly a number is refused, nothing is
+    // stored and the definition it belongs to stays selected.
+    e.get<QLineEdit>(1292)->setText(" -5.5e2 ");
+    e.get<QLineEdit>(1293)->setText("10,5");
+    e.select(1);
+    EXPECT_EQ(e.list()->currentRow(), 0);
+    EXPECT_EQ(e.result()[0].minimum, 0);
+    EXPECT_EQ(e.sandbox.boxes.shown.size(), 1u);
+    e.get<QLineEdit>(1293)->setText("10");
     e.select(1);
     EXPECT_EQ(e.result()[0].minimum, -550);
     EXPECT_EQ(e.result()[0].maximum, 10);

@@ -96,8 +96,7 @@ TEST(PageSetupSheet, OkTakesEveryPageCancelNone)
         Control(dialog, 0, 1158)->setText(" 3 ");
         Control<QCheckBox>(dialog, 0, 1154)->setChecked(false);
         Control(dialog, 0, 1160)->setText("35.55");
-        Control(dialog, 1, 1238)->setText("12mm");
-        Control(dialog, 1, 1236)->setText("letters");
+        Control(dialog, 1, 1238)->setText(" 12 ");
         Control(dialog, 2, 1004)->setText("Middle %n");
         Control(dialog, 2, 1239)->setText("/tmp/logo.png");
         Control<QComboBox>(dialog, 3, 1323)->setCurrentIndex(4);
@@ -123,9 +122,7 @@ TEST(PageSetupSheet, OkTakesEveryPageCancelNone)
     EXPECT_EQ(s.columnsPerPage, 3);
     EXPECT_FALSE(s.showLeftBorehole);
     EXPECT_FLOAT_EQ(s.maxTraceWidth, 35.55f);
-    // A leading number is taken; letters keep the old margin, without a word.
     EXPECT_FLOAT_EQ(s.topMargin, 12.0f);
-    EXPECT_FLOAT_EQ(s.rightMargin, 20.0f);
     EXPECT_EQ(s.middleText, L"Middle %n");
     EXPECT_EQ(s.logoFile, L"/tmp/logo.png");
     EXPECT_EQ(s.legendPosition, 4);

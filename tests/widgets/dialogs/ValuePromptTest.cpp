@@ -51,21 +51,19 @@ TEST(ValuePrompts, CaptionPromptAndObjectNamesReplaceTheTemplate)
     EXPECT_EQ(text.promptLabel()->text(), "Name:");
 }
 
-TEST(ValuePrompts, RealNumberShowsFixedDecimalsAndReadsTheLeadingNumber)
+// What is refused is with the other typed numbers in the dialogs' tests.
+TEST(ValuePrompts, RealNumberShowsFixedDecimals)
 {
     AppTest::Sandbox sandbox;
     QString shown;
     CDlgDouble two(1234.5678, 2, L"c", L"p", L"t");
-    EXPECT_EQ(runWith(sandbox, two, "  7.25m", "id1", &shown), QDialog::Accepted);
+    EXPECT_EQ(runWith(sandbox, two, "  7.25", "id1", &shown), QDialog::Accepted);
     EXPECT_EQ(shown, "1234.57");
     EXPECT_DOUBLE_EQ(two.value, 7.25);
 
     CDlgDouble none(1234.5678, 0, L"c", L"p", L"t");
-    EXPECT_EQ(runWith(sandbox, none, "abc", "id1", &shown), QDialog::Accepted)
-        << "text without a number closes with OK and no message";
+    runWith(sandbox, none, "1", "id1", &shown);
     EXPECT_EQ(shown, "1235");
-    EXPECT_DOUBLE_EQ(none.value, 1234.5678) << "the old value is kept";
-    EXPECT_TRUE(sandbox.boxes.shown.empty());
 
     CDlgDouble three(12.5, 3, L"c", L"p", L"t");
     EXPECT_EQ(runWith(sandbox, three, "99", "id2", &shown), QDialog::Rejected);
