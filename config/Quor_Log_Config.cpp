@@ -2,8 +2,6 @@
 // and hatch lists.
 #include "config/Quor_Log_Config.h"
 
-#include <cerrno>
-
 #include "core/catalogue/InternalErrorText.h"
 #include "core/catalogue/Messages.h"
 #include "core/configfile/ConfigSchemaSection.h"
@@ -19,13 +17,13 @@ QuorLogConfig::QuorLogConfig(ConfigurationTables& tables) : m_tables(tables) {}
 
 namespace {
 
-// Whether the search takes the file at `path`: whatever the walk finds there, so that a folder, a pipe
-// or a link that is not followed is named by the read that refuses it rather than passed over. Only
-// a name with nothing behind it, or no folder to hold it, sends the search on.
+// Whether the search takes the file at `path`: anything the walk reaches there, so that a folder or a
+// pipe is named by the read that refuses it. A name the walk cannot reach (nothing there, a folder
+// that may not be searched, another user's link that is not followed) sends the search on.
 bool searchTakes(const std::filesystem::path& path)
 {
     int code = 0;
-    return ORBAX_Platform::fileIsThere(path, code) || (code != ENOENT && code != ENOTDIR);
+    return ORBAX_Platform::fileIsThere(path, code) || code == 0;
 }
 
 } // namespace
