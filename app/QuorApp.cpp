@@ -16,6 +16,7 @@
 #include "app/MainFrame.h"
 #include "core/catalogue/Messages.h"
 #include "core/catalogue/StringTable.h"
+#include "core/configfile/ConfigFileReader.h"
 #include "core/configfile/ConfigSchemaSection.h"
 #include "core/model/FileLimits.h"
 #include "dialogs/AboutDlg.h"
@@ -24,7 +25,9 @@
 #include "docview/clipboard/ClipboardTransfer.h"
 #include "docview/document/QuorDoc.h"
 #include "docview/view/QuorView.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "platform/services/ConsoleServices.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
@@ -57,14 +60,10 @@ std::wstring programFile(const wchar_t* name)
     return ORBAX_Platform::wide_from_path(Settings::ProgramFolder() / ORBAX_Platform::path_from_wide(name));
 }
 
+// Two entries of the recent-file list name one file as the walk reaches it, or one name.
 bool samePath(const std::wstring& a, const std::wstring& b)
 {
-    std::error_code error;
-    auto pa = ORBAX_Platform::path_from_wide(a);
-    auto pb = ORBAX_Platform::path_from_wide(b);
-    if (std::filesystem::exists(pa, error) && std::filesystem::exists(pb, error))
-        return std::filesystem::equivalent(pa, pb, error);
-    return pa.lexically_normal() == pb.lexically_normal();
+    return ORBAX_Platform::same_file(ORBAX_Platform::path_from_wide(a), ORBAX_Platform::path_from_wide(b));
 }
 
 } // namespace
@@ -357,7 +356,7 @@ bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
     // The file first, as an open from the desktop finds it (through the walk, a name past PATH_MAX
     // too): what is wrong with it is named before anything about the printer.
     ErrorEntries problems;
-    if (!CQuorDoc::fileIsThere(file, problems)) {
+    if (!CQuorDoc::checkFileIsThere(file, problems)) {
         ORBAX_Platform::showMessage(m_mainFrame.get(), problems.front().text, ORBAX_Platform::MessageButtons::Ok,
                                     ORBAX_Platform::MessageIcon::Error);
         return false;
@@ -520,15 +519,8 @@ void CQuorApp::EditConfigurationFile(const std::wstring& target)
             m_config.MakeUserFolder(problems);
             std::filesystem::path user = m_config.UserConfigurationPath();
             file = ORBAX_Platform::wide_from_path(user);
-            std::error_code error;
-            if (!std::filesystem::exists(user, error)) {
-                std::filesystem::path source = m_config.programFolder / QuorLogConfig::FileName;
-                std::filesystem::copy_file(source, user, std::filesystem::copy_options::skip_existing, error);
-                if (error)
-                    addErrorEntry(format_message(1044, {ORBAX_Platform::wide_from_path(source), file,
-                                                        ORBAX_Platform::wide_from_utf8(error.message())}),
-                                  problems, status(3, 44));
-            }
+            if (ORBAX_Platform::file_identity(user).absent())
+                CopyInstalledConfiguration(user, problems);
         }
         std::wstring reason;
         if (!ORBAX_Platform::shell().openFile(file, reason))
@@ -543,15 +535,41 @@ void CQuorApp::EditConfigurationFile(const std::wstring& target)
     }
 }
 
+void CQuorApp::CopyInstalledConfiguration(const std::filesystem::path& user, ErrorEntries& problems)
+{
+    // Read through the walk as the start reads it, and written by the safe save, which keeps a file
+    // that another program put there meanwhile: that one is then opened instead.
+    const std::filesystem::path source = m_config.programFolder / QuorLogConfig::FileName;
+    std::string bytes;
+    int code = 0;
+    const ORBAX_Platform::FileRead read =
+        ORBAX_Platform::read_regular_file(source, ORBAX_Config::MaxConfigurationFileBytes, bytes, code);
+    std::wstring reason;
+    if (read != ORBAX_Platform::FileRead::Read) {
+        reason = ORBAX_Logging::FileReadFailureText(read, code, ORBAX_Config::MaxConfigurationFileBytes);
+    } else {
+        const ORBAX_Platform::SafeSaveResult saved = ORBAX_Platform::save_file_safely(
+            user, bytes, {}, [](const ORBAX_Platform::FileIdentity& now) { return now.absent(); });
+        if (!saved.ok && saved.refusal != ORBAX_Platform::Refusal::Changed)
+            reason = ORBAX_Logging::SaveFailureText(saved);
+    }
+    // The message ends the reason with its own full stop.
+    if (!reason.empty() && reason.back() == L'.')
+        reason.pop_back();
+    if (!reason.empty())
+        addErrorEntry(format_message(
+                          1044, {ORBAX_Platform::wide_from_path(source), ORBAX_Platform::wide_from_path(user), reason}),
+                      problems, status(3, 44));
+}
+
 void CQuorApp::OpenProgramFile(const wchar_t* name)
 {
     std::wstring path = programFile(name);
     std::wstring reason;
     // Only a regular file goes to the desktop's viewer: a pipe or device put in its place would make
     // the viewer wait or read without end.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(ORBAX_Platform::path_from_wide(path), error);
-    if (!error && !std::filesystem::is_regular_file(status))
+    int code = 0;
+    if (!ORBAX_Platform::fileIsThere(ORBAX_Platform::path_from_wide(path), code) && code == 0)
         ORBAX_Platform::showMessage(m_mainFrame.get(), format_message(1001, {path, get_message_wide(1091)}),
                                     ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Error);
     else if (!ORBAX_Platform::shell().openFile(path, reason))

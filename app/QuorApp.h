@@ -2,6 +2,7 @@
 // The desktop program's application object: made in main right after the QApplication, it owns the
 // configuration, the start-up settings and the main window for the whole run. InitInstance runs the
 // start-up, ExitInstance writes the settings back.
+#include <filesystem>
 #include <locale>
 #include <memory>
 #include <ostream>
@@ -134,6 +135,8 @@ private:
     void SetUpConfiguration(const CQuorLogCommandLine& commandLine);
     void CreateMainWindow();
     void OpenProgramFile(const wchar_t* name);
+    // The installed configuration copied to `user`, where nothing was; a failure adds message 1044.
+    void CopyInstalledConfiguration(const std::filesystem::path& user, ErrorEntries& problems);
 
     std::unique_ptr<CQuorDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;

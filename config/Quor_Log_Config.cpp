@@ -2,12 +2,11 @@
 // and hatch lists.
 #include "config/Quor_Log_Config.h"
 
-#include <system_error>
-
 #include "core/catalogue/InternalErrorText.h"
 #include "core/catalogue/Messages.h"
 #include "core/configfile/ConfigSchemaSection.h"
 #include "platform/FileIdentity.h"
+#include "platform/PathResolution.h"
 #include "platform/Paths.h"
 
 using namespace ORBAX_Config;
@@ -18,12 +17,13 @@ QuorLogConfig::QuorLogConfig(ConfigurationTables& tables) : m_tables(tables) {}
 
 namespace {
 
-// A file is there when its status can be read and it is not "not found".
-bool fileIsThere(const std::filesystem::path& path)
+// Whether the search takes the file at `path`: anything the walk reaches there, so that a folder or a
+// pipe is named by the read that refuses it. A name the walk cannot reach (nothing there, a folder
+// that may not be searched, another user's link that is not followed) sends the search on.
+bool searchTakes(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    return !error && status.type() != std::filesystem::file_type::not_found;
+    int code = 0;
+    return ORBAX_Platform::fileIsThere(path, code) || code == 0;
 }
 
 } // namespace
@@ -46,14 +46,14 @@ void QuorLogConfig::LoadConfiguration(ConfigMessageList& messages, std::wstring&
             return;
         }
         const std::filesystem::path user = userFolder / FileName;
-        if (fileIsThere(user)) {
+        if (searchTakes(user)) {
             load(ORBAX_Platform::wide_from_path(user), ConfigFileOrigin::Found);
             return;
         }
         checked += ORBAX_Platform::wide_from_path(user) + L"\n";
     }
     const std::filesystem::path program = programFolder / FileName;
-    if (fileIsThere(program)) {
+    if (searchTakes(program)) {
         load(ORBAX_Platform::wide_from_path(program), ConfigFileOrigin::Found);
         return;
     }
@@ -93,11 +93,17 @@ bool QuorLogConfig::NamesInstalledFile() const
 
 void QuorLogConfig::MakeUserFolder(ConfigMessageList& messages) const
 {
-    std::error_code error;
-    std::filesystem::create_directories(userFolder, error);
-    if (error)
-        AddConfigMessage(messages, 42, 3, 1042,
-                         {ORBAX_Platform::wide_from_path(userFolder), ORBAX_Platform::wide_from_utf8(error.message())});
+    std::filesystem::path refused;
+    const int code = ORBAX_Platform::make_folders(userFolder, refused);
+    if (code == 0)
+        return;
+    std::wstring reason = refused.empty()
+                              ? ORBAX_Utilities::SystemErrorText(code)
+                              : ORBAX_Utilities::format_message1(1092, ORBAX_Platform::wide_from_path(refused));
+    // The message ends the reason with its own full stop.
+    if (!reason.empty() && reason.back() == L'.')
+        reason.pop_back();
+    AddConfigMessage(messages, 42, 3, 1042, {ORBAX_Platform::wide_from_path(userFolder), reason});
 }
 
 std::filesystem::path QuorLogConfig::SavePath() const
@@ -124,10 +130,9 @@ void QuorLogConfig::SaveConfiguration(ConfigMessageList& messages)
         // Only a regular file is written: a pipe or device in its place (found there, or named on the
         // command line) would not give the configuration back at the next start, and writing into
         // it could stop the program for good.
-        std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(target, error);
+        int code = 0;
         try {
-            if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            if (!ORBAX_Platform::fileIsThere(target, code) && code == 0)
                 AddConfigMessage(messages, 1, 3, 1001, {path, ORBAX_Utilities::get_message_wide(1091)});
             else
                 WriteConfiguration(path, messages);

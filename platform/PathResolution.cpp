@@ -286,6 +286,35 @@ WalkedPath walk_path(const std::filesystem::path& name, LastLink last)
     return Walk(name, last).run(name.is_absolute());
 }
 
+int make_folders(const std::filesystem::path& name, std::filesystem::path& refusedLink)
+{
+    // A trailing slash names the folder before it.
+    const std::filesystem::path folder = name.has_filename() || !name.has_relative_path() ? name : name.parent_path();
+    WalkedPath walked = walk_path(folder);
+    const std::filesystem::path part = folder.filename();
+    // A folder missing on the way is made first, then the walk is taken again from the top.
+    if (walked.error == ENOENT && walked.refusedLink.empty() && folder.has_parent_path() && part != "." &&
+        part != "..") {
+        if (const int code = make_folders(folder.parent_path(), refusedLink))
+            return code;
+        walked = walk_path(folder);
+    }
+    if (!walked.refusedLink.empty())
+        refusedLink = walked.refusedLink;
+    if (walked.error != 0)
+        return walked.error;
+    if (!walked.exists && ::mkdirat(walked.folder.get(), walked.name.c_str(), 0777) == 0)
+        return 0;
+    if (!walked.exists && errno != EEXIST)
+        return errno;
+    // There already, or made by another program meanwhile: it must be a folder reached by the rule.
+    if (!walked.exists)
+        walked = walk_path(folder);
+    if (!walked.refusedLink.empty())
+        refusedLink = walked.refusedLink;
+    return walked.error != 0 ? walked.error : walked.exists && S_ISDIR(walked.info.st_mode) ? 0 : ENOTDIR;
+}
+
 WalkedPath walk_kernel_link_text(const WalkedPath& link)
 {
     WalkedPath none;

@@ -59,6 +59,13 @@ struct WalkedPath {
 // and being opened is examined again.
 WalkedPath walk_path(const std::filesystem::path& name, LastLink last = LastLink::Follow);
 
+// Makes the folder `name` and those missing above it, each by mkdirat in the folder that a walk of
+// its parent holds open: a link on the way is followed only where the owner rule allows it, so no
+// folder is ever made where another user's link in a shared folder leads. An existing folder is
+// left as it is. 0, or the system's error number (ENOTDIR where a file stands in the way); EACCES
+// with `refusedLink` set where a link was not followed.
+int make_folders(const std::filesystem::path& name, std::filesystem::path& refusedLink);
+
 // For a save over a regular file that a kernel link in the last place leads to (/dev/stdout sent to
 // a file): the walk of the name the link's text gives, where that text is a name here (the link's
 // process has this one's mount namespace and root) and leads to that very file. Else its error

@@ -142,6 +142,13 @@ FileRead open_for_reading(const std::filesystem::path& path, bool regularOnly, F
     return outcome;
 }
 
+bool fileIsThere(const std::filesystem::path& path, int& code)
+{
+    const WalkedPath found = walk_path(path);
+    code = found.error != 0 ? found.error : found.exists ? 0 : ENOENT;
+    return code == 0 && S_ISREG(found.info.st_mode);
+}
+
 FileRead read_file_bytes(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes, int& code,
                          FileIdentity* opened)
 {

@@ -53,6 +53,13 @@ bool reading_regular_files_only();
 FileRead open_for_reading(const std::filesystem::path& path, bool regularOnly, FileDescriptor& file, struct stat& st,
                           int& code);
 
+// Whether a regular file stands at `path` as a read through the checked walk reaches it (see
+// walk_path), examined without opening it, so that nothing there makes it wait. False with the
+// system's error number in `code` (ENOENT where nothing is there, EACCES where a link on the way is
+// not followed), or with 0 where something else stands there (a folder, a pipe, a device). The one
+// check by which the programs look for a file before they read it or hand its name on.
+bool fileIsThere(const std::filesystem::path& path, int& code);
+
 // The whole file as bytes, at most `maxBytes` of them. A regular file larger than that is refused before
 // anything is read; a pipe or device (which the user may name) is read until it ends or more than
 // `maxBytes` have come, so that an endless one ends the read instead of filling the memory. Only

@@ -151,6 +151,21 @@ bool take_owner_and_mode(int fd, const struct stat& old, AccessChange& change)
     return groupKept;
 }
 
+// Gives the written file `fd` back the set-id bits of the mode `old` that a write by anyone but root
+// takes away, once its owner, group and content are final. Where the system will not set them (a
+// group the user is not in) `change` says what the file has instead.
+void restore_set_id(int fd, mode_t old, AccessChange& change)
+{
+    const mode_t wanted = old & (S_ISUID | S_ISGID);
+    struct stat now {};
+    if (wanted == 0 || ::fstat(fd, &now) != 0)
+        return;
+    if ((now.st_mode & wanted) != wanted)
+        (void)::fchmod(fd, (now.st_mode & 07777) | wanted);
+    if (::fstat(fd, &now) == 0 && (now.st_mode & wanted) != wanted)
+        change = {true, now.st_uid, now.st_uid, now.st_gid, now.st_gid, old & 07777, now.st_mode & 07777};
+}
+
 // Gives the new file `fd` all that the old file `old` (open, with the status `info`) carries beside
 // its content: owner, group, permissions, access control list and extended attributes. 0, or why the
 // list or an attribute could not be given: the new file must then not take the old one's place.
@@ -206,6 +221,8 @@ int copy_to_backup(int folder, const std::string& name, int backupFolder, const 
         if (n <= 0 || !write_all(out, block, static_cast<std::size_t>(n), code))
             break;
     }
+    if (code == 0)
+        restore_set_id(out, change.changed ? 0 : old.st_mode, change);
     if (code == 0 && ::fsync(out) != 0)
         code = errno;
     if (::close(out) != 0 && code == 0 && errno != EINTR)
@@ -450,6 +467,7 @@ void SafeFileWriter::abandon()
     m_folder.reset();
     m_name.clear();
     m_accessChange = AccessChange();
+    m_setIdMode = 0;
     m_open = false;
     m_inPlace = false;
     m_buffer->refuse();
@@ -514,6 +532,8 @@ bool SafeFileWriter::open(const std::filesystem::path& name)
         return refuse(errno);
     if (const int code = exists ? take_over(oldFile.get(), old, m_fd, m_accessChange) : 0)
         return refuse(code, Refusal::Attributes, m_target);
+    // Set-id bits stay only where owner and group were kept (see take_owner_and_mode).
+    m_setIdMode = exists && !m_accessChange.changed ? old.st_mode : 0;
     m_open = true;
     m_buffer->toFile(m_fd);
     return true;
@@ -600,6 +620,7 @@ SafeSaveResult SafeFileWriter::commit(const std::filesystem::path& givenBackup, 
             code = errno;
         return code != 0 ? failure("write", error_text(code)) : SafeSaveResult();
     }
+    restore_set_id(m_fd, m_setIdMode, m_accessChange);
     if (::fsync(m_fd) != 0)
         return fail("write", errno);
     const int fd = m_fd;

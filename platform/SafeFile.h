@@ -52,6 +52,8 @@ enum class Refusal {
 // What the new file could not take over from the one it replaced: a user may give a file neither
 // another owner nor a group that is not theirs. It then belongs to the user (or the user's group) and
 // loses the permissions of that group, which would open it to the user's own, and its set-id bits.
+// The set-id bits that a write takes away are set again once the file is written; only a set-group-id
+// bit of a group the user is not in cannot be, and is named here too.
 struct AccessChange {
     bool changed = false;
     uid_t oldOwner = 0, newOwner = 0;
@@ -184,6 +186,8 @@ private:
     int m_temporarySlot = -1;
     int m_fd = -1;
     AccessChange m_accessChange;
+    // The replaced file's mode, where its set-id bits are to be given back once the content is written.
+    mode_t m_setIdMode = 0;
     bool m_open = false;
     bool m_inPlace = false;
     SafeSaveResult m_failure;

@@ -86,7 +86,7 @@ void CQuorView::OnOpenRecentFile(const std::wstring& path)
 {
     ErrorEntries entries;
     // A file that is gone needs no pane: it is reported and leaves the list.
-    if (!CQuorDoc::fileIsThere(path, entries)) {
+    if (!CQuorDoc::checkFileIsThere(path, entries)) {
         if (m_app)
             m_app->RemoveFromRecentFileList(path);
         showErrors(entries, this);

@@ -1,5 +1,4 @@
 // Opening boreholes into a pane and making new empty ones.
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "docview/document/QuorDoc.h"
 #include "docview/document/QuorDocShared.h"
 #include "platform/FileIdentity.h"
-#include "platform/PathResolution.h"
 #include "platform/Paths.h"
 #include "platform/services/QtNames.h"
 #include "platform/services/Services.h"
@@ -98,13 +96,12 @@ bool CQuorDoc::openBoreholeByName(int k, const std::wstring& path, ErrorEntries&
     return load(format->code, k, path, entries);
 }
 
-bool CQuorDoc::fileIsThere(const std::wstring& path, ErrorEntries& entries)
+bool CQuorDoc::checkFileIsThere(const std::wstring& path, ErrorEntries& entries)
 {
-    // The name's status never waits, whatever stands there; it is taken as the read will reach the
-    // file, through the walk (a name past PATH_MAX too).
-    const ORBAX_Platform::WalkedPath found = ORBAX_Platform::walk_path(ORBAX_Platform::path_from_wide(path));
-    const int error = found.error != 0 ? found.error : found.exists ? 0 : ENOENT;
-    if (error == 0 && S_ISREG(found.info.st_mode))
+    // Taken as the read will reach the file, through the walk (a name past PATH_MAX too), and never
+    // waiting, whatever stands there.
+    int error = 0;
+    if (ORBAX_Platform::fileIsThere(ORBAX_Platform::path_from_wide(path), error))
         return true;
     // Something else under the name (a folder, a pipe, a device) is no borehole file either: a pipe
     // would hold the program until some other program wrote to it.
@@ -150,7 +147,7 @@ bool CQuorDoc::load(std::int32_t formatCode, int k, const std::wstring& path, Er
     const ORBAX_Logging::SchemaDefinitionList& schemas = schemaList(m_app);
     const DesktopFormat& desktop = DesktopFormatOf(formatCode);
     // Told before the options are asked for, which would count the fields of a file that cannot be read.
-    if (!fileIsThere(path, entries))
+    if (!checkFileIsThere(path, entries))
         return false;
 
     // The options from the application's record; a record whose schema is gone builds none.

@@ -1,6 +1,5 @@
 #include "platform/services/Services.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -136,9 +135,11 @@ private:
     static bool openPage(const std::filesystem::path& page)
     {
         const std::filesystem::path folder = help_folder();
+        // Found as a read finds it, through the walk: a page that another user's link leads to is
+        // none.
         auto isPage = [](const std::filesystem::path& path) {
-            std::error_code error;
-            return std::filesystem::is_regular_file(path, error);
+            int code = 0;
+            return fileIsThere(path, code);
         };
         std::filesystem::path path = folder / page;
         if (page.empty() || !isPage(path))
@@ -155,10 +156,11 @@ class QtShell : public ShellService {
 public:
     bool openFile(const std::wstring& path, std::wstring& errorText) override
     {
-        std::error_code error;
-        if (!std::filesystem::exists(path_from_wide(path), error)) {
-            // The desktop's opener gives no reason of its own; a missing file is the common one.
-            errorText = wide_from_utf8(std::generic_category().message(error ? error.value() : ENOENT));
+        // Through the walk, as a read finds the file: the desktop's opener would follow any link. It
+        // gives no reason of its own; a missing file is the common one.
+        int code = 0;
+        if (!fileIsThere(path_from_wide(path), code) && code != 0) {
+            errorText = wide_from_utf8(std::generic_category().message(code));
             return false;
         }
         if (QDesktopServices::openUrl(url_from_name(path)))

@@ -205,7 +205,7 @@ TEST_F(DocumentFiles, APipeOrDeviceIsNeverWaitedOnAndSaysSo)
         ErrorEntries named, recent, prompted;
         EXPECT_FALSE(doc->openBoreholeByName(0, name, named));
         EXPECT_FALSE(doc->openRecentFile(0, name, recent));
-        EXPECT_FALSE(CQuorDoc::fileIsThere(name, recent));
+        EXPECT_FALSE(CQuorDoc::checkFileIsThere(name, recent));
         answerPrompt(name, 3);
         doc->openBorehole(0, prompted);
         for (const ErrorEntries* entries : {&named, &recent, &prompted}) {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/InputFile.h"
+#include "platform/PathResolution.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "tests/support/TestSupport.h"
@@ -110,6 +111,12 @@ TEST(CheckedWalk, ASwappedFolderAPlantedLinkOrPipeAndADeepFolderChangeNothing)
             save_file_safely(shared / "dreal" / "file.csv", std::string("x"), shared / "lured" / "file.csv.backup");
         EXPECT_EQ(refused.refusal, Refusal::OthersLink);
         EXPECT_EQ(QuorTest::read_file(shared / "dreal" / "file.csv"), "newer");
+        // Nor is a file looked for or a folder made through it; one's own link is followed.
+        std::filesystem::path link;
+        EXPECT_TRUE(make_folders(shared / "lured" / "made", link) == EACCES && link == shared / "lured");
+        EXPECT_TRUE(!fileIsThere(shared / "lured" / "file.csv", code) && code == EACCES);
+        EXPECT_TRUE(make_folders(shared / "d" / "a" / "b", link) == 0 && fileIsThere(shared / "d" / "file.csv", code));
+        EXPECT_TRUE(std::filesystem::is_directory(secret / "a" / "b") && !std::filesystem::exists(secret / "made"));
     }
 
     // A kernel link reads what it leads to; once only regular files are read (the desktop program's

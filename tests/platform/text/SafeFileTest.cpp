@@ -8,6 +8,7 @@
 #include <acl/libacl.h>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/acl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -76,6 +77,38 @@ TEST(SafeFile, ASaveKeepsTheReplacedFilesPermissionsAndOwner)
         EXPECT_EQ(status_of(target).st_gid, 4322u);
         EXPECT_EQ(mode_of(target), 0640u);
     }
+}
+
+// A write by anyone but root clears a file's set-id bits: its owner's save sets them again, and one
+// the system will not set (the group of a set-group-id folder the user is not in) is named.
+TEST(SafeFile, AnOwnersSaveKeepsTheSetIdBitsOrNamesTheOneItCannot)
+{
+    QuorTest::TempDir dir;
+    const bool root = ::geteuid() == 0;
+    const auto own = dir / "own.pro", other = dir / "group" / "g.pro";
+    std::filesystem::create_directory(dir / "group");
+    QuorTest::write_file(own, "old");
+    QuorTest::write_file(other, "old");
+    if (root) { // user 65534's files, one in a folder of group 4321, which that user is not in
+        ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534) | ::chown(own.c_str(), 65534, 65534) |
+                      ::chown((dir / "group").c_str(), 0, 4321) | ::chmod((dir / "group").c_str(), 02777) |
+                      ::chown(other.c_str(), 65534, 4321) | ::chmod(other.c_str(), 02755),
+                  0);
+    }
+    ASSERT_EQ(::chmod(own.c_str(), 04755), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (::setgroups(0, nullptr) | ::setresgid(65534, 65534, 65534) | ::setresuid(65534, 65534, 65534)))
+            ::_exit(8);
+        const SafeSaveResult mine = save_file_safely(own, std::string("new"));
+        const AccessChange change = save_file_safely(other, std::string("new")).accessChange;
+        const bool named = change.changed && change.oldMode == 02755 && change.newMode == 0755;
+        ::_exit((mine.ok && !mine.accessChange.changed && mode_of(own) == 04755 ? 0 : 1) | (!root || named ? 0 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(SafeFile, TheTemporaryFileIsNeverReachedThroughAPlantedLink)
