@@ -198,6 +198,17 @@ private:
     int m_error = 0;
 };
 
+// What a write of `text` gives the profile. A file name that is not UTF-8 is kept as its bytes, which
+// QSettings writes as they are, so that it reads back as the same name; anything else stays text, as
+// every profile has it.
+QVariant textValue(const std::wstring& text)
+{
+    std::string bytes;
+    if (holds_carried_bytes(text) && name_from_wide(text, bytes))
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return toQString(text);
+}
+
 // A value as the profile keeps it, so that a number written compares equal to the same number read
 // back as text.
 std::string stored(const QVariant& value)
@@ -264,8 +275,8 @@ public:
     // A lock that others held once for longer than the wait is not waited for again in this run.
     bool waitedOut = false;
 
-    // What this run knows of a value: the one it read first, or last wrote itself (`there` false for
-    // none), and whether it has changed it.
+    // What this run knows of a value: the one its first read gave (the default for none) or its last
+    // write, whether the profile held one then, and whether this run has changed it.
     struct Known {
         bool there = false;
         std::string value;
@@ -274,25 +285,30 @@ public:
     std::mutex knownLock;
     std::map<QString, Known> known; // by section and key
 
-    void noteRead(const QString& key, const QVariant& value)
+    void noteRead(const QString& key, bool there, const QVariant& given)
     {
         std::lock_guard<std::mutex> lock(knownLock);
-        known.try_emplace(key, Known{value.isValid(), value.isValid() ? stored(value) : std::string(), false});
+        known.try_emplace(key, Known{there, stored(given), false});
     }
-    // Whether a write of `value` (none: a removal) is this run's own change. One that only repeats
-    // what this run knew of a value it has not changed is not: written, it would undo what another run
-    // has saved since (the values a run read at its start are all written back at its end).
-    bool takesWrite(const QString& key, const QVariant& value)
+    // What a write of `value` (none: a removal) is. A repeat of what this run knew of a value it has not
+    // changed is no change of its own: written, it would undo what another run has saved since (a run
+    // writes back at its end all the values it read at its start, or their defaults). The default of a
+    // value that was not there only fills the gap, where no other run has filled it meanwhile.
+    enum class Write { Change, Repeat, FillIn };
+    Write takesWrite(const QString& key, const QVariant& value)
     {
         const Known now{value.isValid(), value.isValid() ? stored(value) : std::string(), true};
         std::lock_guard<std::mutex> lock(knownLock);
         const auto [entry, first] = known.try_emplace(key, now);
         if (first)
-            return true;
-        if (!entry->second.changed && entry->second.there == now.there && entry->second.value == now.value)
-            return false;
+            return Write::Change;
+        const Known& was = entry->second;
+        if (!was.changed && !now.there && !was.there)
+            return Write::Repeat;
+        if (!was.changed && now.there && was.value == now.value)
+            return was.there ? Write::Repeat : Write::FillIn;
         entry->second = now;
-        return true;
+        return Write::Change;
     }
 
     std::filesystem::path profileName() const
@@ -480,6 +496,11 @@ std::unique_ptr<QSettings> openProfile(QSettings::Scope scope, std::shared_ptr<H
 
 } // namespace
 
+struct Settings::FillIn {
+    QString key;
+    QVariant value;
+};
+
 Settings::Settings(const std::wstring& section)
     : m_section(section), m_settings(openProfile(QSettings::UserScope, m_profile))
 {
@@ -499,12 +520,13 @@ bool Settings::contains(const std::wstring& key) const
 
 QVariant Settings::readValue(const std::wstring& key) const
 {
-    if (!m_settings)
-        return QVariant();
-    const QString path = keyPath(m_section, key);
-    QVariant value = m_settings->value(path);
-    m_profile->noteRead(path, value);
-    return value;
+    return m_settings ? m_settings->value(keyPath(m_section, key)) : QVariant();
+}
+
+void Settings::noteRead(const std::wstring& key, const QVariant& read, const QVariant& given) const
+{
+    if (m_settings)
+        m_profile->noteRead(keyPath(m_section, key), read.isValid(), given);
 }
 
 void Settings::writeValue(const std::wstring& key, const QVariant& value)
@@ -512,10 +534,13 @@ void Settings::writeValue(const std::wstring& key, const QVariant& value)
     if (!m_settings)
         return;
     const QString path = keyPath(m_section, key);
-    if (!m_profile->takesWrite(path, value))
+    const HeldProfile::Write write = m_profile->takesWrite(path, value);
+    if (write == HeldProfile::Write::Repeat)
         return;
     m_changed = true;
-    if (value.isValid())
+    if (write == HeldProfile::Write::FillIn)
+        m_fillIns.push_back({path, value});
+    else if (value.isValid())
         m_settings->setValue(path, value);
     else
         m_settings->remove(path);
@@ -524,45 +549,36 @@ void Settings::writeValue(const std::wstring& key, const QVariant& value)
 std::wstring Settings::readString(const std::wstring& key, const std::wstring& defaultValue) const
 {
     const QVariant value = readValue(key);
-    if (!value.isValid() || !value.canConvert<QString>())
-        return defaultValue;
+    std::wstring text = defaultValue;
     if (value.typeId() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
-        return wide_from_name(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        text = wide_from_name(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } else if (value.isValid() && value.canConvert<QString>()) {
+        text = value.toString().toStdWString();
     }
-    return value.toString().toStdWString();
+    noteRead(key, value, textValue(text));
+    return text;
 }
 
 int Settings::readInt(const std::wstring& key, int defaultValue) const
 {
     const QVariant value = readValue(key);
-    if (!value.isValid())
-        return defaultValue;
     // The ini backend keeps every value as text: anything that is not a whole number is no value.
     bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
+    const int number = value.isValid() ? value.toString().trimmed().toInt(&ok) : 0;
+    noteRead(key, value, ok ? number : defaultValue);
     return ok ? number : defaultValue;
 }
 
 std::vector<std::uint8_t> Settings::readBinary(const std::wstring& key) const
 {
     const QVariant value = readValue(key);
-    if (!value.isValid() || value.typeId() != QMetaType::QByteArray)
-        return {};
-    const QByteArray bytes = value.toByteArray();
+    const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+    noteRead(key, value, bytes);
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-void Settings::writeString(const std::wstring& key, const std::wstring& value)
-{
-    // A file name that is not UTF-8 is kept as its bytes, which QSettings writes as they are, so that
-    // it reads back as the same name; anything else stays text, as every profile has it.
-    std::string bytes;
-    if (holds_carried_bytes(value) && name_from_wide(value, bytes))
-        writeValue(key, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    else
-        writeValue(key, toQString(value));
-}
+void Settings::writeString(const std::wstring& key, const std::wstring& value) { writeValue(key, textValue(value)); }
 
 void Settings::writeInt(const std::wstring& key, int value) { writeValue(key, value); }
 
@@ -586,9 +602,20 @@ bool Settings::sync()
     if (!settle(*m_profile))
         return false;
     m_settings->sync();
+    // The gaps still open once another run's save has been read in are filled.
+    bool filled = false;
+    for (const FillIn& gap : m_fillIns)
+        if (!m_settings->contains(gap.key)) {
+            m_settings->setValue(gap.key, gap.value);
+            filled = true;
+        }
+    if (filled)
+        m_settings->sync();
     const bool saved = m_settings->status() == QSettings::NoError && settle(*m_profile);
-    if (saved)
+    if (saved) {
         m_changed = false;
+        m_fillIns.clear();
+    }
     return saved;
 }
 

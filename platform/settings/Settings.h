@@ -16,7 +16,8 @@
 // Two runs may keep one profile open. A run saves only the values it changed itself: writing a value
 // that only repeats what the run read (or last wrote) of a key it never changed leaves the profile's
 // value as it is, so that the values a run reads at its start and writes back at its end keep what
-// another run saved in between. Where both runs changed one value, the last to save wins. A user's runs
+// another run saved in between; the default read for a value that was not there is saved only where
+// no other run has saved one meanwhile. Where both runs changed one value, the last to save wins. A user's runs
 // lock the profile while they save it, with a lock no other user can take; the machine-wide profile is
 // only read, and takes none.
 //
@@ -115,11 +116,16 @@ public:
 
 private:
     QVariant readValue(const std::wstring& key) const;
+    // Tells the profile what a read of `key` found (`read`, invalid for nothing) and gave its caller.
+    void noteRead(const std::wstring& key, const QVariant& read, const QVariant& given) const;
     void writeValue(const std::wstring& key, const QVariant& value); // an invalid value removes the key
 
     std::wstring m_section;
     std::shared_ptr<HeldProfile> m_profile;
     std::unique_ptr<QSettings> m_settings; // null for a profile left alone
+    // Defaults written back for values that were not there: saved only where they still are not.
+    struct FillIn;
+    std::vector<FillIn> m_fillIns;
     // A value was written or removed since the last sync: only then has the profile anything to take.
     bool m_changed = false;
 };

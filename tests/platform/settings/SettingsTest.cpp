@@ -144,25 +144,26 @@ TEST_F(SettingsTest, TwoRunsKeepEachOthersChanges)
     QuorTest::write_file(userFile(), "[View]\nProjectName=Old\nScale=100\nColour=1\n");
     auto runA = std::make_unique<Settings>(L"View");
     Settings::SetProfileFolders(m_dir / "user", m_dir / "system"); // run B from here
-    const std::wstring keys[] = {L"ProjectName", L"Scale", L"Colour", L"Logo"};
-    std::wstring read[4];
-    for (int i = 0; i < 4; ++i)
+    const std::wstring keys[] = {L"ProjectName", L"Scale", L"Colour", L"Logo", L"Title"};
+    std::wstring read[5];
+    for (int i = 0; i < 5; ++i)
         read[i] = Settings(L"View").readString(keys[i], L"");
     runA->writeString(L"ProjectName", L"New");
     runA->writeInt(L"Colour", 2);
     runA->writeString(L"Logo", L"a.png");
+    runA->writeString(L"Title", L"Seam");
     EXPECT_TRUE(runA->sync());
     read[1] = L"250"; // B's own changes
     read[2] = L"3";
     Settings end(L"View");
-    for (int i = 0; i < 4; ++i)
-        read[i].empty() ? end.remove(keys[i]) : end.writeString(keys[i], read[i]);
+    for (int i = 0; i < 5; ++i) // the default back where nothing was read, or no value
+        i == 4 ? end.remove(keys[i]) : end.writeString(keys[i], read[i]);
     EXPECT_TRUE(end.sync());
     Settings::SetProfileFolders(m_dir / "user", m_dir / "system");
     std::wstring saved;
     for (const std::wstring& key : keys)
         saved += Settings(L"View").readString(key, L"") + L' ';
-    EXPECT_EQ(saved, L"New 250 3 a.png ");
+    EXPECT_EQ(saved, L"New 250 3 a.png Seam ");
 }
 
 // The copy folders of runs that ended without removing them go at a later start; a live run's, one
