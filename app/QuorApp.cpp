@@ -123,14 +123,14 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
 
     SetUpConfiguration(commandLine);
     // A profile file left alone (a pipe or device in its place) is named; the program goes on with the
-    // defaults and does not write that profile.
+    // defaults and does not write that profile. One that could not be locked is used all the same.
     for (const Settings::ProfileProblem& problem : Settings::ProfileProblems())
-        ORBAX_Platform::showMessage(
-            nullptr,
-            format_message(
-                1001, {ORBAX_Platform::wide_from_path(problem.file),
-                       ORBAX_Logging::FileReadFailureText(problem.outcome, problem.code, Settings::MaxProfileBytes)}),
-            ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
+        ORBAX_Platform::showMessage(nullptr,
+                                    format_message(problem.unlocked ? 1105 : 1001,
+                                                   {ORBAX_Platform::wide_from_path(problem.file),
+                                                    ORBAX_Logging::FileReadFailureText(problem.outcome, problem.code,
+                                                                                       Settings::MaxProfileBytes)}),
+                                    ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
 
     ErrorEntries problems;
     std::wstring loadedPath;

@@ -1,13 +1,18 @@
 #include "platform/settings/Settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,6 +41,8 @@ std::filesystem::path g_programFolder;
 std::filesystem::path g_userProfileFolder;
 std::filesystem::path g_systemProfileFolder;
 std::vector<Settings::ProfileProblem> g_profileProblems;
+// How long a save waits for a lock that others than this user's runs could hold.
+std::atomic<long> g_lockWaitMs{2000};
 
 QString toQString(const std::wstring& text) { return QString::fromStdWString(text); }
 
@@ -76,12 +83,13 @@ std::filesystem::path profileFile(QSettings::Scope scope)
     return folder / Settings::Organisation / (std::string(Settings::Application) + ".conf");
 }
 
-void keepProblem(const std::filesystem::path& file, FileRead outcome, int code)
+void keepProblem(const std::filesystem::path& file, FileRead outcome, int code, bool unlocked = false)
 {
     std::lock_guard<std::mutex> lock(g_folderLock);
-    if (std::none_of(g_profileProblems.begin(), g_profileProblems.end(),
-                     [&file](const Settings::ProfileProblem& problem) { return problem.file == file; }))
-        g_profileProblems.push_back({file, outcome, code});
+    if (std::none_of(g_profileProblems.begin(), g_profileProblems.end(), [&](const Settings::ProfileProblem& problem) {
+            return problem.file == file && problem.unlocked == unlocked;
+        }))
+        g_profileProblems.push_back({file, outcome, code, unlocked});
 }
 
 // `rest` below the folder held open as `folder`, as the kernel reaches it: through the descriptor,
@@ -91,43 +99,126 @@ std::filesystem::path through(int folder, const std::filesystem::path& rest)
     return std::filesystem::path("/proc/self/fd") / std::to_string(folder) / rest;
 }
 
+// The names in `folder` that start with `prefix`, "." and ".." aside.
+std::vector<std::string> namesIn(int folder, std::string_view prefix)
+{
+    std::vector<std::string> names;
+    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!listing) {
+        if (own >= 0)
+            ::close(own);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != ".." && name.substr(0, prefix.size()) == prefix)
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+constexpr std::string_view CopyFolderPrefix = "quor-profile-";
+// The file in a copy folder that its run holds locked for as long as it lives.
+const char* const RunLockName = "run";
+
+bool sameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 // The run's private folder (mode 0700) of the profiles' working copies, in the user's runtime folder
-// or else the temporary one, removed at the end of the run.
+// or else the temporary one, removed at the end of the run. The run holds its "run" file locked until
+// it ends, so that a later start can tell the folder of a run killed by a signal from a live one.
 class CopyFolder {
 public:
     CopyFolder()
     {
         std::error_code ignored;
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        for (std::string base :
-             {std::string(runtime ? runtime : ""), std::filesystem::temp_directory_path(ignored).native()}) {
-            std::string name = base + "/quor-profile-XXXXXX";
-            if (base.empty() || !::mkdtemp(name.data())) {
-                m_error = errno;
-                continue;
-            }
-            m_fd.reset(::open(name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            m_error = errno;
-            m_path = name;
-            return;
-        }
+        const std::string bases[] = {runtime ? runtime : "", std::filesystem::temp_directory_path(ignored).native()};
+        for (const std::string& base : bases)
+            if (!base.empty())
+                Settings::RemoveEndedCopies(base);
+        for (const std::string& base : bases)
+            // A folder another start removed between its making and its lock is made anew.
+            for (int tries = 0; !base.empty() && !m_fd.valid() && tries < 4; ++tries)
+                if (!make(base) && m_error != EAGAIN)
+                    break;
     }
     ~CopyFolder()
     {
-        if (!m_path.empty())
-            ::rmdir(m_path.c_str());
+        if (m_path.empty())
+            return;
+        ::unlinkat(m_fd.get(), RunLockName, 0);
+        ::rmdir(m_path.c_str());
     }
     CopyFolder(const CopyFolder&) = delete;
     CopyFolder& operator=(const CopyFolder&) = delete;
 
-    int fd() const { return m_fd.get(); }
+    int fd() const { return m_fd.valid() ? m_fd.get() : -1; }
     int error() const { return m_error; }
 
 private:
+    bool make(const std::string& base)
+    {
+        std::string name = base + '/' + std::string(CopyFolderPrefix) + "XXXXXX";
+        if (!::mkdtemp(name.data())) {
+            m_error = errno;
+            return false;
+        }
+        FileDescriptor folder(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        m_runLock.reset(folder.valid() ? ::openat(folder.get(), RunLockName,
+                                                  O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
+                                       : -1);
+        struct stat locked {};
+        struct stat named {};
+        if (!m_runLock.valid()) {
+            m_error = errno;
+            ::rmdir(name.c_str());
+        } else if (::flock(m_runLock.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            m_error = EAGAIN; // another start is removing it
+        } else if (::fstat(m_runLock.get(), &locked) != 0 ||
+                   ::fstatat(folder.get(), RunLockName, &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(locked, named)) {
+            m_error = EAGAIN; // removed already
+        } else {
+            // Where the system has no such locks, no start can take this one either: it stays.
+            m_fd = std::move(folder);
+            m_path = name;
+            return true;
+        }
+        m_runLock.reset();
+        return false;
+    }
+
     std::string m_path;
     FileDescriptor m_fd;
+    FileDescriptor m_runLock;
     int m_error = 0;
 };
+
+// What a write of `text` gives the profile. A file name that is not UTF-8 is kept as its bytes, which
+// QSettings writes as they are, so that it reads back as the same name; anything else stays text, as
+// every profile has it.
+QVariant textValue(const std::wstring& text)
+{
+    std::string bytes;
+    if (holds_carried_bytes(text) && name_from_wide(text, bytes))
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return toQString(text);
+}
+
+// A value as the profile keeps it, so that a number written compares equal to the same number read
+// back as text.
+std::string stored(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return 'b' + value.toByteArray().toStdString();
+    if (value.typeId() == QMetaType::QStringList)
+        return 'l' + value.toStringList().join(QLatin1Char('\n')).toStdString();
+    return 's' + value.toString().toStdString();
+}
 
 } // namespace
 
@@ -142,7 +233,8 @@ private:
 class HeldProfile {
 public:
     HeldProfile(const std::filesystem::path& file, int copies, unsigned number)
-        : file(file), name(file.filename().native()), copies(copies), copyName(std::to_string(number) + ".conf")
+        : file(file), name(file.filename().native()), lockName('.' + name + ".lock"), copies(copies),
+          copyName(std::to_string(number) + ".conf")
     {
         std::filesystem::path folder = file.parent_path();
         for (;;) {
@@ -173,12 +265,51 @@ public:
     FileDescriptor held;
     std::vector<std::string> missing; // folders still to make below the one held, outermost first
     const std::string name;
-    int error = 0; // why the folder could not be reached (ENOENT: not there)
+    const std::string lockName; // the user's own lock beside the file
+    int error = 0;              // why the folder could not be reached (ENOENT: not there)
     const int copies;
     const std::string copyName;
     // What the copy holds since this run last put it there or saved it.
     std::string copied;
     bool copyThere = false;
+    // A lock that others held once for longer than the wait is not waited for again in this run.
+    bool waitedOut = false;
+
+    // What this run knows of a value: the one its first read gave (the default for none) or its last
+    // write, whether the profile held one then, and whether this run has changed it.
+    struct Known {
+        bool there = false;
+        std::string value;
+        bool changed = false;
+    };
+    std::mutex knownLock;
+    std::map<QString, Known> known; // by section and key
+
+    void noteRead(const QString& key, bool there, const QVariant& given)
+    {
+        std::lock_guard<std::mutex> lock(knownLock);
+        known.try_emplace(key, Known{there, stored(given), false});
+    }
+    // What a write of `value` (none: a removal) is. A repeat of what this run knew of a value it has not
+    // changed is no change of its own: written, it would undo what another run has saved since (a run
+    // writes back at its end all the values it read at its start, or their defaults). The default of a
+    // value that was not there only fills the gap, where no other run has filled it meanwhile.
+    enum class Write { Change, Repeat, FillIn };
+    Write takesWrite(const QString& key, const QVariant& value)
+    {
+        const Known now{value.isValid(), value.isValid() ? stored(value) : std::string(), true};
+        std::lock_guard<std::mutex> lock(knownLock);
+        const auto [entry, first] = known.try_emplace(key, now);
+        if (first)
+            return Write::Change;
+        const Known& was = entry->second;
+        if (!was.changed && !now.there && !was.there)
+            return Write::Repeat;
+        if (!was.changed && now.there && was.value == now.value)
+            return was.there ? Write::Repeat : Write::FillIn;
+        entry->second = now;
+        return Write::Change;
+    }
 
     std::filesystem::path profileName() const
     {
@@ -205,14 +336,64 @@ Profiles& profiles()
     return all;
 }
 
-// Another run of the program that saves the same profile waits until this one has read and saved it.
-class FolderLock {
+// Makes the folders missing below the one held.
+bool makeFolders(HeldProfile& profile)
+{
+    while (!profile.missing.empty()) {
+        const std::string& folder = profile.missing.front();
+        if (::mkdirat(profile.held.get(), folder.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+        WalkedPath made = walk_path(through(profile.held.get(), std::filesystem::path(folder) / "."));
+        if (made.error != 0)
+            return false;
+        profile.held = std::move(made.folder);
+        profile.missing.erase(profile.missing.begin());
+    }
+    return true;
+}
+
+// Takes `fd`'s lock within `bound`; false when others hold it longer.
+bool lockWithin(int fd, std::chrono::milliseconds bound)
+{
+    const auto end = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Another run of this user that saves the same profile waits until this one has read and saved it.
+// The lock is a file of the user's own beside the profile that no one else may open, so that no other
+// user can make a start or a save wait. Where there can be no such file (a folder the user cannot write
+// to, or a file of that name that is not the user's own and private), the folder is locked instead, for
+// a bounded time: past it the run goes on without the lock and says so once.
+class ProfileLock {
 public:
-    explicit FolderLock(const HeldProfile& profile)
-        : m_fd(::openat(profile.held.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    explicit ProfileLock(HeldProfile& profile)
     {
-        if (m_fd.valid())
-            ::flock(m_fd.get(), LOCK_EX);
+        // No folder, no profile to save over: the first save makes the folders and then locks.
+        if (!profile.missing.empty())
+            return;
+        FileDescriptor own(::openat(profile.held.get(), profile.lockName.c_str(),
+                                    O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        struct stat info {};
+        if (own.valid() && ::fstat(own.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            (info.st_mode & 077) == 0) {
+            while (::flock(own.get(), LOCK_EX) != 0 && errno == EINTR) {
+            }
+            m_fd = std::move(own);
+            return;
+        }
+        m_fd.reset(::openat(profile.held.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const int code = m_fd.valid() ? EWOULDBLOCK : errno;
+        const long bound = profile.waitedOut ? 0 : g_lockWaitMs.load();
+        if (m_fd.valid() && lockWithin(m_fd.get(), std::chrono::milliseconds(bound)))
+            return;
+        profile.waitedOut = true;
+        keepProblem(profile.file, FileRead::Failed, code, true);
     }
 
 private:
@@ -247,17 +428,7 @@ bool writeCopy(const HeldProfile& profile, const std::string& bytes, bool there)
 // Saves `bytes` as the profile, making the folders missing below the one held first.
 bool saveProfile(HeldProfile& profile, const std::string& bytes)
 {
-    while (!profile.missing.empty()) {
-        const std::string& folder = profile.missing.front();
-        if (::mkdirat(profile.held.get(), folder.c_str(), 0777) != 0 && errno != EEXIST)
-            return false;
-        WalkedPath made = walk_path(through(profile.held.get(), std::filesystem::path(folder) / "."));
-        if (made.error != 0)
-            return false;
-        profile.held = std::move(made.folder);
-        profile.missing.erase(profile.missing.begin());
-    }
-    return save_file_safely(profile.profileName(), bytes).ok;
+    return makeFolders(profile) && save_file_safely(profile.profileName(), bytes).ok;
 }
 
 // Brings the copy and the profile together: what QSettings has written to the copy since is saved as
@@ -312,7 +483,10 @@ std::unique_ptr<QSettings> openProfile(QSettings::Scope scope, std::shared_ptr<H
         keepProblem(file, FileRead::Failed, profile.error);
         return nullptr;
     }
-    const FolderLock shared(profile);
+    // The machine's profile is only read, and a read needs no lock: the saves replace the file whole.
+    std::optional<ProfileLock> locked;
+    if (scope == QSettings::UserScope)
+        locked.emplace(profile);
     if (!settle(profile) || (scope == QSettings::SystemScope && !profile.copyThere))
         return nullptr;
     held = slot;
@@ -321,6 +495,11 @@ std::unique_ptr<QSettings> openProfile(QSettings::Scope scope, std::shared_ptr<H
 }
 
 } // namespace
+
+struct Settings::FillIn {
+    QString key;
+    QVariant value;
+};
 
 Settings::Settings(const std::wstring& section)
     : m_section(section), m_settings(openProfile(QSettings::UserScope, m_profile))
@@ -339,90 +518,104 @@ bool Settings::contains(const std::wstring& key) const
     return m_settings && m_settings->contains(keyPath(m_section, key));
 }
 
+QVariant Settings::readValue(const std::wstring& key) const
+{
+    return m_settings ? m_settings->value(keyPath(m_section, key)) : QVariant();
+}
+
+void Settings::noteRead(const std::wstring& key, const QVariant& read, const QVariant& given) const
+{
+    if (m_settings)
+        m_profile->noteRead(keyPath(m_section, key), read.isValid(), given);
+}
+
+void Settings::writeValue(const std::wstring& key, const QVariant& value)
+{
+    if (!m_settings)
+        return;
+    const QString path = keyPath(m_section, key);
+    const HeldProfile::Write write = m_profile->takesWrite(path, value);
+    if (write == HeldProfile::Write::Repeat)
+        return;
+    m_changed = true;
+    if (write == HeldProfile::Write::FillIn)
+        m_fillIns.push_back({path, value});
+    else if (value.isValid())
+        m_settings->setValue(path, value);
+    else
+        m_settings->remove(path);
+}
+
 std::wstring Settings::readString(const std::wstring& key, const std::wstring& defaultValue) const
 {
-    const QVariant value = m_settings ? m_settings->value(keyPath(m_section, key)) : QVariant();
-    if (!value.isValid() || !value.canConvert<QString>())
-        return defaultValue;
+    const QVariant value = readValue(key);
+    std::wstring text = defaultValue;
     if (value.typeId() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
-        return wide_from_name(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        text = wide_from_name(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } else if (value.isValid() && value.canConvert<QString>()) {
+        text = value.toString().toStdWString();
     }
-    return value.toString().toStdWString();
+    noteRead(key, value, textValue(text));
+    return text;
 }
 
 int Settings::readInt(const std::wstring& key, int defaultValue) const
 {
-    const QVariant value = m_settings ? m_settings->value(keyPath(m_section, key)) : QVariant();
-    if (!value.isValid())
-        return defaultValue;
+    const QVariant value = readValue(key);
     // The ini backend keeps every value as text: anything that is not a whole number is no value.
     bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
+    const int number = value.isValid() ? value.toString().trimmed().toInt(&ok) : 0;
+    noteRead(key, value, ok ? number : defaultValue);
     return ok ? number : defaultValue;
 }
 
 std::vector<std::uint8_t> Settings::readBinary(const std::wstring& key) const
 {
-    const QVariant value = m_settings ? m_settings->value(keyPath(m_section, key)) : QVariant();
-    if (!value.isValid() || value.typeId() != QMetaType::QByteArray)
-        return {};
-    const QByteArray bytes = value.toByteArray();
+    const QVariant value = readValue(key);
+    const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+    noteRead(key, value, bytes);
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-void Settings::writeString(const std::wstring& key, const std::wstring& value)
-{
-    if (!m_settings)
-        return;
-    m_changed = true;
-    // A file name that is not UTF-8 is kept as its bytes, which QSettings writes as they are, so that
-    // it reads back as the same name; anything else stays text, as every profile has it.
-    std::string bytes;
-    if (holds_carried_bytes(value) && name_from_wide(value, bytes))
-        m_settings->setValue(keyPath(m_section, key), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    else
-        m_settings->setValue(keyPath(m_section, key), toQString(value));
-}
+void Settings::writeString(const std::wstring& key, const std::wstring& value) { writeValue(key, textValue(value)); }
 
-void Settings::writeInt(const std::wstring& key, int value)
-{
-    if (!m_settings)
-        return;
-    m_changed = true;
-    m_settings->setValue(keyPath(m_section, key), value);
-}
+void Settings::writeInt(const std::wstring& key, int value) { writeValue(key, value); }
 
 void Settings::writeBinary(const std::wstring& key, const std::vector<std::uint8_t>& value)
 {
-    if (!m_settings)
-        return;
-    m_changed = true;
-    m_settings->setValue(keyPath(m_section, key),
-                         QByteArray(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size())));
+    writeValue(key, QByteArray(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size())));
 }
 
-void Settings::remove(const std::wstring& key)
-{
-    if (!m_settings)
-        return;
-    m_changed = true;
-    m_settings->remove(keyPath(m_section, key));
-}
+void Settings::remove(const std::wstring& key) { writeValue(key, QVariant()); }
 
 bool Settings::sync()
 {
     if (!m_settings)
         return false;
     std::lock_guard<std::mutex> lock(profiles().lock);
-    const FolderLock shared(*m_profile);
+    // A profile whose folders are not there yet gets them before its lock, which is kept in them.
+    if (m_changed && !makeFolders(*m_profile))
+        return false;
+    const ProfileLock locked(*m_profile);
     // Another run's save is read first, so that QSettings writes what is pending over it.
     if (!settle(*m_profile))
         return false;
     m_settings->sync();
+    // The gaps still open once another run's save has been read in are filled.
+    bool filled = false;
+    for (const FillIn& gap : m_fillIns)
+        if (!m_settings->contains(gap.key)) {
+            m_settings->setValue(gap.key, gap.value);
+            filled = true;
+        }
+    if (filled)
+        m_settings->sync();
     const bool saved = m_settings->status() == QSettings::NoError && settle(*m_profile);
-    if (saved)
+    if (saved) {
         m_changed = false;
+        m_fillIns.clear();
+    }
     return saved;
 }
 
@@ -456,6 +649,36 @@ void Settings::SetProfileFolders(const std::filesystem::path& userFolder, const 
     };
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folderOf(userFolder, QSettings::UserScope));
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folderOf(systemFolder, QSettings::SystemScope));
+}
+
+void Settings::SetLockWait(std::chrono::milliseconds bound) { g_lockWaitMs = static_cast<long>(bound.count()); }
+
+void Settings::RemoveEndedCopies(const std::filesystem::path& folder)
+{
+    const FileDescriptor base(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!base.valid())
+        return;
+    for (const std::string& name : namesIn(base.get(), CopyFolderPrefix)) {
+        const FileDescriptor copies(
+            ::openat(base.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info {};
+        if (!copies.valid() || ::fstat(copies.get(), &info) != 0 || info.st_uid != ::geteuid())
+            continue;
+        // A folder without the run's lock file is one being made, or an older program's: left alone.
+        const FileDescriptor runLock(
+            ::openat(copies.get(), RunLockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat lockInfo {};
+        if (!runLock.valid() || ::fstat(runLock.get(), &lockInfo) != 0 || !S_ISREG(lockInfo.st_mode) ||
+            ::flock(runLock.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        for (const std::string& file : namesIn(copies.get(), ""))
+            if (file != RunLockName)
+                ::unlinkat(copies.get(), file.c_str(), 0);
+        ::unlinkat(copies.get(), RunLockName, 0);
+        struct stat named {};
+        if (::fstatat(base.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, info))
+            ::unlinkat(base.get(), name.c_str(), AT_REMOVEDIR);
+    }
 }
 
 std::vector<Settings::ProfileProblem> Settings::ProfileProblems()

@@ -13,9 +13,18 @@
 // run; the file is read and saved relative to it, by the safe save, never by its name again. QSettings
 // itself works on a private copy of the file.
 //
+// Two runs may keep one profile open. A run saves only the values it changed itself: writing a value
+// that only repeats what the run read (or last wrote) of a key it never changed leaves the profile's
+// value as it is, so that the values a run reads at its start and writes back at its end keep what
+// another run saved in between; the default read for a value that was not there is saved only where
+// no other run has saved one meanwhile. Where both runs changed one value, the last to save wins. A user's runs
+// lock the profile while they save it, with a lock no other user can take; the machine-wide profile is
+// only read, and takes none.
+//
 // Tests (and anyone else who must not touch the real profile) move the profile folders with
 // SetProfileFolders and the application-data and program folders with SetUserDataFolder and
 // SetProgramFolder before making any Settings object.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,6 +34,7 @@
 #include "platform/Paths.h"
 
 class QSettings;
+class QVariant;
 
 namespace ORBAX_Platform {
 
@@ -57,7 +67,8 @@ public:
     void writeBinary(const std::wstring& key, const std::vector<std::uint8_t>& value);
     void remove(const std::wstring& key);
 
-    // Writes pending changes to disk; false when the profile could not be written.
+    // Writes pending changes to disk, over what other runs have saved since; false when the profile
+    // could not be written.
     bool sync();
 
     // The machine-wide "ClientMode" value (system scope, same organisation and application): on
@@ -72,14 +83,27 @@ public:
     // The most of a profile file that is read: far above any real one, which holds a few kilobytes.
     static constexpr std::size_t MaxProfileBytes = std::size_t(1) << 20;
     // A profile file left alone, and why: NotRegular, TooLarge, or Failed where it or its folder could not
-    // be reached or read, `code` holding the system's error (EACCES for a link refused on the way).
+    // be reached or read, `code` holding the system's error (EACCES for a link refused on the way). Or,
+    // `unlocked`, a profile read and saved without the lock that keeps this user's runs from saving it at
+    // once: there could be no lock of the user's own beside it, and another program held its folder's
+    // for longer than the wait.
     struct ProfileProblem {
         std::filesystem::path file;
         FileRead outcome;
         int code = 0;
+        bool unlocked = false;
     };
     // Each profile file left alone so far, once.
     static std::vector<ProfileProblem> ProfileProblems();
+
+    // How long a save waits for a profile's lock where it cannot be the user's own (2 s unless set).
+    static void SetLockWait(std::chrono::milliseconds bound);
+
+    // Removes from `folder` the private copy folders ("quor-profile-...") of this user's runs that have
+    // ended without removing them (killed by a signal); each run does so at its start in the runtime
+    // and temporary folders. A live run's folder, another user's, a link and anything in such a folder
+    // but files are left alone.
+    static void RemoveEndedCopies(const std::filesystem::path& folder);
 
     // The per-user application-data folder: $XDG_CONFIG_HOME (default ~/.config) + "ORBAX/QUOR_Log 3.0",
     // unless SetUserDataFolder has named another.
@@ -91,9 +115,17 @@ public:
     static void SetProgramFolder(const std::filesystem::path& folder);
 
 private:
+    QVariant readValue(const std::wstring& key) const;
+    // Tells the profile what a read of `key` found (`read`, invalid for nothing) and gave its caller.
+    void noteRead(const std::wstring& key, const QVariant& read, const QVariant& given) const;
+    void writeValue(const std::wstring& key, const QVariant& value); // an invalid value removes the key
+
     std::wstring m_section;
     std::shared_ptr<HeldProfile> m_profile;
     std::unique_ptr<QSettings> m_settings; // null for a profile left alone
+    // Defaults written back for values that were not there: saved only where they still are not.
+    struct FillIn;
+    std::vector<FillIn> m_fillIns;
     // A value was written or removed since the last sync: only then has the profile anything to take.
     bool m_changed = false;
 };

@@ -2,7 +2,9 @@
 // defaults, and client mode comes from the machine-wide profile only.
 #include <cerrno>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +102,95 @@ TEST_F(SettingsTest, TheProfileFolderIsWalkedAndHeldWhateverItsName)
     EXPECT_NE(QuorTest::read_file(shared / "moved" / "ORBAX" / "QUOR_Log 3.0.conf").find("Scale=200"),
               std::string::npos);
     EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+// Another user's locks on both profiles' folders make no start or save wait: the user's own lock is
+// private. A lock file that is not is not trusted: the folder's lock is waited for within the bound.
+TEST_F(SettingsTest, AnotherUsersLockMakesNoStartOrSaveWait)
+{
+    namespace fs = std::filesystem;
+    const fs::path user = m_dir / "user" / "ORBAX", system = m_dir / "system" / "ORBAX";
+    const fs::path lock = user / ".QUOR_Log 3.0.conf.lock";
+    for (const fs::path& folder : {user, system})
+        fs::create_directories(folder);
+    QuorTest::write_file(system / "QUOR_Log 3.0.conf", "[General]\nClientMode=1\n");
+    const int held[] = {::open(user.c_str(), O_RDONLY), ::open(system.c_str(), O_RDONLY)};
+    ASSERT_TRUE(::flock(held[0], LOCK_EX) == 0 && ::flock(held[1], LOCK_EX) == 0);
+    EXPECT_TRUE(Settings::ClientMode());
+    Settings options(L"Options");
+    options.writeInt(L"Scale", 300);
+    EXPECT_TRUE(options.sync());
+    EXPECT_TRUE(Settings::ProfileProblems().empty());
+    struct stat info {};
+    ASSERT_EQ(::lstat(lock.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0);
+    ASSERT_EQ(::chmod(lock.c_str(), 0644), 0);
+    Settings::SetLockWait(std::chrono::milliseconds(0));
+    options.writeInt(L"Scale", 400);
+    EXPECT_TRUE(options.sync());
+    Settings::SetLockWait(std::chrono::seconds(2));
+    for (int folder : held)
+        ::close(folder);
+    ASSERT_EQ(Settings::ProfileProblems().size(), 1u);
+    EXPECT_TRUE(Settings::ProfileProblems()[0].unlocked);
+    EXPECT_NE(QuorTest::read_file(user / "QUOR_Log 3.0.conf").find("Scale=400"), std::string::npos);
+}
+
+// Run A (a handle made before the profile was opened anew) saves between the start of run B, which reads
+// every value, and its end, which writes them all back: both runs' changes stay, B's where both changed.
+TEST_F(SettingsTest, TwoRunsKeepEachOthersChanges)
+{
+    std::filesystem::create_directories(userFile().parent_path());
+    QuorTest::write_file(userFile(), "[View]\nProjectName=Old\nScale=100\nColour=1\n");
+    auto runA = std::make_unique<Settings>(L"View");
+    Settings::SetProfileFolders(m_dir / "user", m_dir / "system"); // run B from here
+    const std::wstring keys[] = {L"ProjectName", L"Scale", L"Colour", L"Logo", L"Title"};
+    std::wstring read[5];
+    for (int i = 0; i < 5; ++i)
+        read[i] = Settings(L"View").readString(keys[i], L"");
+    runA->writeString(L"ProjectName", L"New");
+    runA->writeInt(L"Colour", 2);
+    runA->writeString(L"Logo", L"a.png");
+    runA->writeString(L"Title", L"Seam");
+    EXPECT_TRUE(runA->sync());
+    read[1] = L"250"; // B's own changes
+    read[2] = L"3";
+    Settings end(L"View");
+    for (int i = 0; i < 5; ++i) // the default back where nothing was read, or no value
+        i == 4 ? end.remove(keys[i]) : end.writeString(keys[i], read[i]);
+    EXPECT_TRUE(end.sync());
+    Settings::SetProfileFolders(m_dir / "user", m_dir / "system");
+    std::wstring saved;
+    for (const std::wstring& key : keys)
+        saved += Settings(L"View").readString(key, L"") + L' ';
+    EXPECT_EQ(saved, L"New 250 3 a.png Seam ");
+}
+
+// The copy folders of runs that ended without removing them go at a later start; a live run's, one
+// without its run's lock file (being made, or an older program's), a link to one and another user's stay.
+TEST_F(SettingsTest, CopiesOfEndedRunsAreRemovedAtStart)
+{
+    namespace fs = std::filesystem;
+    const fs::path temp = m_dir / "temp";
+    for (const std::string name : {"ended", "live", "other", "target", "unmarked"}) {
+        fs::create_directories(temp / ("quor-profile-" + name));
+        QuorTest::write_file(temp / ("quor-profile-" + name) / "1.conf", "[View]\n");
+        if (name != "unmarked")
+            QuorTest::write_file(temp / ("quor-profile-" + name) / "run", "");
+    }
+    fs::rename(temp / "quor-profile-target", m_dir / "target");
+    fs::create_directory_symlink(m_dir / "target", temp / "quor-profile-link");
+    const int live = ::open((temp / "quor-profile-live" / "run").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    const bool root = ::geteuid() == 0;
+    ASSERT_TRUE(!root || ::chown((temp / "quor-profile-other").c_str(), 65534, 65534) == 0);
+    Settings::RemoveEndedCopies(temp);
+    ::close(live);
+    EXPECT_FALSE(fs::exists(temp / "quor-profile-ended"));
+    for (const fs::path& kept : {temp / "quor-profile-live", temp / "quor-profile-unmarked", m_dir / "target"})
+        EXPECT_TRUE(fs::exists(kept / "1.conf")) << kept;
+    EXPECT_TRUE(fs::is_symlink(temp / "quor-profile-link"));
+    EXPECT_EQ(fs::exists(temp / "quor-profile-other" / "1.conf"), root);
 }
 
 TEST_F(SettingsTest, AbsentOrUnreadableNumbersGiveTheDefault)
