@@ -470,7 +470,8 @@ void CQuorView::releaseAction(MouseModes::Mode mode)
                                         ORBAX_Platform::MessageIcon::Question) != ORBAX_Platform::MessageResult::Yes)
             return;
         m_document->DeleteUnit(pane, unit, m_settings.insertMode);
-        Select(-1, -1, -1, -1);
+        // The selection goes with the unit; the pane pressed stays the one the file commands act on.
+        Select(-1, -1, pane, -1);
         UpdateScrollRanges();
         update();
         break;

@@ -108,8 +108,10 @@ TEST_F(EditModes, DeleteAsksFirstAndFollowsInsertMode)
     sandbox.boxes.answers = {ORBAX_Platform::MessageResult::Yes};
     Click(At(0, 7));
     EXPECT_EQ(Bases(0), (std::vector<double>{5, 15})) << "insert mode off: the unit below takes its place";
-    EXPECT_EQ(view->m_activePane, -1);
     EXPECT_TRUE(view->m_selection.empty());
+    // The pane pressed stays active: the file commands act on it without asking which.
+    EXPECT_EQ(view->ChooseBorehole(), 0);
+    EXPECT_TRUE(sandbox.dialogs.shown.empty());
     EXPECT_EQ(Mode(), Delete);
     document->Undo();
 
