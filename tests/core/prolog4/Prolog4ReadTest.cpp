@@ -257,6 +257,28 @@ TEST(Prolog4Read, PercentagesThatAreNoNumberAreTold)
                                 L"that fits: it is read as 100 percent (rows with such percentages: 2).");
 }
 
+// A depth that is not wholly a number reads as the number it begins with, as it always has, but not
+// silently: one warning for the field, as in the other formats.
+TEST(Prolog4Read, DepthsThatAreNotWhollyANumberAreTold)
+{
+    QuorTest::TempDir dir;
+    const std::string xml = "<D><m_Version>4.1</m_Version>" + std::string(kMinimalTemplate) +
+                            "<CDataLogs><CDataLog><m_Data>"
+                            "<CLithData><a>SAND</a><b/><c/><d> 2 </d></CLithData>"
+                            "<CLithData><a>COAL</a><b/><c/><d>5.0abc</d></CLithData>"
+                            "<CLithData><a>SHALE</a><b/><c/><d>7,5</d></CLithData>"
+                            "</m_Data></CDataLog></CDataLogs></D>";
+    LoadMessages messages;
+    const auto loaded = loadText(dir, xml, deduced(), messages);
+    ASSERT_EQ(loaded->size(), 3u);
+    EXPECT_DOUBLE_EQ((*loaded)[1].bottom, 5);
+    EXPECT_DOUBLE_EQ((*loaded)[2].bottom, 7);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].severity, SeverityWarning);
+    EXPECT_EQ(messages[0].text, L"Row 2 of the data gives \"5.0abc\" as its Base, which is not wholly a number: it is "
+                                L"read as 5 (rows whose Base is not wholly a number: 2).");
+}
+
 TEST(Prolog4Read, ImportTemplate)
 {
     const std::wstring file = wide(QuorTest::data_file("prolog4/two_logs.prolog"));
