@@ -48,16 +48,25 @@ void guarded(CQuorView& view, Part part)
     }
 }
 
+// Where the pointer is, exactly. Rounded to whole logical pixels, a boundary placed on a screen scaled
+// to 200 % would land up to half a logical pixel from where it was clicked, and Qt rounds an event's
+// position in the widget so on its way from the window: the position in the window keeps the fraction.
+// An event whose two positions disagree by more than that rounding (one made for the widget alone)
+// is taken at its position in the widget.
+QPointF exactPosition(const QWidget& widget, const QMouseEvent& event)
+{
+    const QPointF exact = widget.mapFrom(widget.window(), event.scenePosition());
+    return (exact - event.position()).manhattanLength() <= 1.0 ? exact : event.position();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Qt's events
 
-// Each takes the pointer's exact position: rounded to whole logical pixels, a boundary placed on a
-// screen scaled to 200 % would land up to half a logical pixel from where it was clicked.
 void CQuorView::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF point = event->position();
+    const QPointF point = exactPosition(*this, *event);
     if (event->button() == Qt::LeftButton)
         OnLButtonDown(point, event->modifiers());
     else if (event->button() == Qt::RightButton)
@@ -67,14 +76,14 @@ void CQuorView::mousePressEvent(QMouseEvent* event)
 
 void CQuorView::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(event->position(), event->modifiers());
+    OnMouseMove(exactPosition(*this, *event), event->modifiers());
     event->accept();
 }
 
 void CQuorView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        OnLButtonUp(event->position(), event->modifiers());
+        OnLButtonUp(exactPosition(*this, *event), event->modifiers());
     event->accept();
 }
 
@@ -83,7 +92,7 @@ void CQuorView::mouseDoubleClickEvent(QMouseEvent* event)
     // The second press of a double click is the double click alone, as a window with double clicks
     // gets it.
     if (event->button() == Qt::LeftButton)
-        OnLButtonDblClk(event->position(), event->modifiers());
+        OnLButtonDblClk(exactPosition(*this, *event), event->modifiers());
     event->accept();
 }
 

@@ -204,11 +204,13 @@ TEST_F(EditModes, CreateBoundariesSplitsOrAppendsAtThePress)
 }
 
 // On a screen scaled above 100 % the pointer lies between logical pixels: a boundary made or a base
-// dragged lands where the pointer is, not at the nearest whole pixel.
+// dragged lands where the pointer is, not at the nearest whole pixel. Qt gives the widget the position
+// rounded, the window's position exact.
 TEST_F(EditModes, DepthsComeFromThePointersExactPlace)
 {
     auto send = [this](QEvent::Type type, const QPointF& point, Qt::MouseButtons held) {
-        QMouseEvent event(type, point, view->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+        QMouseEvent event(type, QPointF(point.toPoint()), view->mapTo(view->window(), point), view->mapToGlobal(point),
+                          Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(view.get(), &event);
     };
     auto yOf = [this](double depth) {
