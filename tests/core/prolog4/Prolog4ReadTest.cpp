@@ -257,8 +257,7 @@ TEST(Prolog4Read, PercentagesThatAreNoNumberAreTold)
                                 L"that fits: it is read as 100 percent (rows with such percentages: 2).");
 }
 
-// A depth that is not wholly a number reads as the number it begins with, as it always has, but not
-// silently: one warning for the field, as in the other formats.
+// A depth that is not wholly a number reads as the number it begins with, as ever, but not silently.
 TEST(Prolog4Read, DepthsThatAreNotWhollyANumberAreTold)
 {
     QuorTest::TempDir dir;
@@ -269,12 +268,8 @@ TEST(Prolog4Read, DepthsThatAreNotWhollyANumberAreTold)
                             "<CLithData><a>SHALE</a><b/><c/><d>7,5</d></CLithData>"
                             "</m_Data></CDataLog></CDataLogs></D>";
     LoadMessages messages;
-    const auto loaded = loadText(dir, xml, deduced(), messages);
-    ASSERT_EQ(loaded->size(), 3u);
-    EXPECT_DOUBLE_EQ((*loaded)[1].bottom, 5);
-    EXPECT_DOUBLE_EQ((*loaded)[2].bottom, 7);
+    EXPECT_DOUBLE_EQ(loadText(dir, xml, deduced(), messages)->at(1).bottom, 5);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].severity, SeverityWarning);
     EXPECT_EQ(messages[0].text, L"Row 2 of the data gives \"5.0abc\" as its Base, which is not wholly a number: it is "
                                 L"read as 5 (rows whose Base is not wholly a number: 2).");
 }

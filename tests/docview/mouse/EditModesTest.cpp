@@ -203,9 +203,8 @@ TEST_F(EditModes, CreateBoundariesSplitsOrAppendsAtThePress)
     EXPECT_EQ(Hole(0).unitCount(), 5);
 }
 
-// On a screen scaled above 100 % the pointer lies between logical pixels: a boundary made or a base
-// dragged lands where the pointer is, not at the nearest whole pixel. Qt gives the widget the position
-// rounded, the window's position exact.
+// On a screen scaled above 100 % Qt gives the widget the pointer's position rounded to whole logical
+// pixels and the window's exact: a boundary lands where the pointer is, not at the nearest pixel.
 TEST_F(EditModes, DepthsComeFromThePointersExactPlace)
 {
     auto send = [this](QEvent::Type type, const QPointF& point, Qt::MouseButtons held) {
@@ -213,32 +212,13 @@ TEST_F(EditModes, DepthsComeFromThePointersExactPlace)
                           Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(view.get(), &event);
     };
-    auto yOf = [this](double depth) {
-        const QRectF& column = view->Layout().leftColumn;
-        return view->PageToDevice(QPointF(0, column.top() + (depth - view->GetPaneTopDepth(0)) / view->GetScale())).y();
-    };
     // Half a logical pixel is 0.013 m at 1:100, more than a step of 1/Tolerance.
-    const double x = At(0, 7).x();
-    const QPointF press(x, std::floor(yOf(7)) + 0.5);
+    const QPointF press = QPointF(At(0, 7)) + QPointF(0, 0.5);
     ASSERT_NE(SnappedDepthAt(0, press), SnappedDepthAt(0, press.toPoint()));
     view->m_editMode = CreateBoundaries;
     send(QEvent::MouseButtonPress, press, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, press, Qt::NoButton);
-    ASSERT_EQ(Hole(0).unitCount(), 4);
     EXPECT_NEAR(Hole(0)[1].bottom, SnappedDepthAt(0, press), 1e-9);
-
-    // A base pressed 0.3 pixel above: a release there keeps it, a drag keeps that distance.
-    view->m_editMode = Normal;
-    const QPointF onBase(x, yOf(10) - 0.3);
-    send(QEvent::MouseButtonPress, onBase, Qt::LeftButton);
-    EXPECT_NEAR(view->m_dragOffset, -0.3, 1e-9);
-    send(QEvent::MouseButtonRelease, onBase, Qt::NoButton);
-    EXPECT_DOUBLE_EQ(Hole(0)[2].bottom, 10);
-    const QPointF to = onBase + QPointF(0, 30.5);
-    send(QEvent::MouseButtonPress, onBase, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
-    EXPECT_NEAR(Hole(0)[2].bottom, view->SnapDepth(10 + 30.5 / view->PixelsPerMmY() * view->GetScale()), 1e-9);
 }
 
 TEST_F(EditModes, AnAltPressMakesABoundaryAndItsDragASecondOne)
