@@ -229,7 +229,7 @@ int LasSetup::addFileLine(const std::wstring& name, int entry)
     int row = 0;
     while (row < m_files->count() && compare.Compare(m_files->item(row)->text().toStdWString(), name) <= 0)
         ++row;
-    auto* item = new QListWidgetItem(Text(name));
+    auto* item = new QListWidgetItem(ORBAX_Platform::display_text(name));
     item->setData(Qt::UserRole, entry);
     m_files->insertItem(row, item);
     return row;

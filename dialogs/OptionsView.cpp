@@ -29,6 +29,19 @@ unsigned readUnsigned(const QLineEdit* edit)
     return Ddx::ParseUnsigned(edit->text().toStdWString(), value) ? value : 0u;
 }
 
+// A row's label. QLabel measures its text in whole pixels and clips what it draws to that width, so
+// the widest label, whose width the column takes, could lose the last column of its last letter: its
+// size keeps a little room on the right, inside the width it draws in.
+class RowLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return QLabel::sizeHint() + QSize(kRoom, 0); }
+    QSize minimumSizeHint() const override { return QLabel::minimumSizeHint() + QSize(kRoom, 0); }
+
+private:
+    static constexpr int kRoom = 2;
+};
+
 QLineEdit* lineEdit(int id, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
@@ -93,11 +106,8 @@ COptionsView::COptionsView(bool ruler, bool fineScroll, int toleranceDivisor, do
     grid->setHorizontalSpacing(16);
     int row = 0;
     auto addRow = [&](const QString& label, QWidget* field, QWidget* extra = nullptr, const QString& unit = {}) {
-        auto* text = new QLabel(label, this);
+        auto* text = new RowLabel(label, this);
         text->setBuddy(field);
-        // The widest label makes the column as wide as its size hint, which the font's rounding can
-        // leave a pixel short of the drawn text: a little room on the right keeps its last letter whole.
-        text->setContentsMargins(0, 0, 2, 0);
         grid->addWidget(text, row, 0);
         auto* cell = new QHBoxLayout;
         cell->addWidget(field);

@@ -62,27 +62,8 @@ namespace {
 // A byte of a file name that is no character (see wide_from_name), as `ls -b` shows it: "\351".
 void append_carried_byte(std::string& out, wchar_t c)
 {
-    const unsigned byte = 0x80 + static_cast<unsigned>(c - FirstCarriedByte);
-    out += '\\';
-    out += static_cast<char>('0' + ((byte >> 6) & 7));
-    out += static_cast<char>('0' + ((byte >> 3) & 7));
-    out += static_cast<char>('0' + (byte & 7));
-}
-
-std::string utf8_with_carried_bytes(const std::wstring& text)
-{
-    if (!holds_carried_bytes(text))
-        return utf8_from_wide(text);
-    std::string out;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (!is_carried_byte(text[k]))
-            continue;
-        out += utf8_from_wide(text.substr(start, k - start));
-        append_carried_byte(out, text[k]);
-        start = k + 1;
-    }
-    return out + utf8_from_wide(text.substr(start));
+    for (wchar_t ascii : shown_byte(c))
+        out += static_cast<char>(ascii);
 }
 
 } // namespace
@@ -90,7 +71,7 @@ std::string utf8_with_carried_bytes(const std::wstring& text)
 std::string TerminalEncoding::encode(const std::wstring& text, bool* lost) const
 {
     if (!m_locale)
-        return utf8_with_carried_bytes(text);
+        return utf8_from_wide(shown_name(text));
     // The conversion of the locale, on this thread only: the program's own locale is left alone.
     const locale_t previous = ::uselocale(m_locale);
     std::string out;

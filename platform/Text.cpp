@@ -198,11 +198,26 @@ bool holds_carried_bytes(const std::wstring& name)
     return std::any_of(name.begin(), name.end(), [](wchar_t c) { return is_carried_byte(c); });
 }
 
-std::wstring shown_name(std::wstring name)
+std::wstring shown_byte(wchar_t carried)
 {
-    std::replace_if(
-        name.begin(), name.end(), [](wchar_t c) { return is_carried_byte(c); }, L'\xFFFD');
-    return name;
+    const unsigned byte = 0x80 + static_cast<unsigned>(carried - FirstCarriedByte);
+    return {L'\\', static_cast<wchar_t>(L'0' + ((byte >> 6) & 7)), static_cast<wchar_t>(L'0' + ((byte >> 3) & 7)),
+            static_cast<wchar_t>(L'0' + (byte & 7))};
+}
+
+std::wstring shown_name(const std::wstring& name)
+{
+    if (!holds_carried_bytes(name))
+        return name;
+    std::wstring shown;
+    shown.reserve(name.size() + 8);
+    for (wchar_t c : name) {
+        if (is_carried_byte(c))
+            shown += shown_byte(c);
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 std::string utf8_from_cp1252(std::string_view bytes) { return utf8_from_wide(widen_cp1252(bytes)); }

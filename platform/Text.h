@@ -28,7 +28,8 @@ void widen_cp1252(std::string_view bytes, std::wstring& out);
 std::string narrow_cp1252(const std::wstring& text, char replacement = '?', bool* lost = nullptr);
 
 // Text for the terminal, a message or a QString: a character that UTF-8 cannot hold (a surrogate, one
-// past U+10FFFF) becomes U+FFFD, so a carried byte of a file name (below) is shown as one.
+// past U+10FFFF) becomes U+FFFD; a text that may hold a carried byte of a file name (below) goes
+// through shown_name first.
 std::string utf8_from_wide(const std::wstring& text);
 // Invalid sequences become U+FFFD, one per offending byte.
 std::wstring wide_from_utf8(std::string_view text);
@@ -45,8 +46,12 @@ std::wstring wide_from_name(std::string_view bytes);
 bool name_from_wide(const std::wstring& name, std::string& bytes);
 // True when the name holds a carried byte: it is not valid UTF-8 as the system has it.
 bool holds_carried_bytes(const std::wstring& name);
-// The name as text to show or write into a file: each carried byte becomes U+FFFD.
-std::wstring shown_name(std::wstring name);
+// The name as text to show or write into a file: each carried byte shown as `ls -b` shows it, "\351",
+// so that two names differing in such a byte read apart and the text holds no character that a file
+// or a window could not.
+std::wstring shown_name(const std::wstring& name);
+// One carried byte so shown.
+std::wstring shown_byte(wchar_t carried);
 // Code page bytes as UTF-8, for the terminal.
 std::string utf8_from_cp1252(std::string_view bytes);
 

@@ -201,7 +201,8 @@ std::string UnholdableReason(const std::wstring& text)
         }
     }
     const std::wstring shown = ORBAX_Platform::shown_name(text);
-    const std::wstring character(1, ORBAX_Platform::is_carried_byte(lacking) ? L'\uFFFD' : lacking);
+    const std::wstring character =
+        ORBAX_Platform::is_carried_byte(lacking) ? ORBAX_Platform::shown_byte(lacking) : std::wstring(1, lacking);
     return ORBAX_Platform::utf8_from_wide(format_message(1062, {character, shown}));
 }
 

@@ -12,9 +12,14 @@ namespace {
 // The characters of the first text that the warning shows.
 constexpr std::size_t shownCharacters = 40;
 
-// The warning about a depth field, and the words for a value read as missing.
-constexpr int badDepthMessage = 11181;
+// The words for a value read as missing.
 constexpr int missingValueWords = 11182;
+
+std::wstring readAsText(double readAs)
+{
+    return std::isnan(readAs) ? ORBAX_Utilities::get_message_wide(missingValueWords)
+                              : ORBAX_Platform::wide_from_utf8(ORBAX_Platform::format_shortest(readAs));
+}
 
 } // namespace
 
@@ -64,15 +69,22 @@ void BadDepths::note(std::size_t field, std::size_t line, std::string_view cp125
         bad.note(line, cp1252);
         return;
     }
-    bad.note(line, cp1252,
-             std::isnan(readAs) ? ORBAX_Utilities::get_message_wide(missingValueWords)
-                                : ORBAX_Platform::wide_from_utf8(ORBAX_Platform::format_shortest(readAs)));
+    bad.note(line, cp1252, readAsText(readAs));
 }
 
-void BadDepths::report(LoadMessages& messages, std::int32_t kind) const
+void BadDepths::note(std::size_t field, std::size_t line, std::wstring_view text, double readAs)
+{
+    BadNumbers& bad = m_fields.at(field);
+    if (bad.any())
+        bad.note(line, text);
+    else
+        bad.note(line, text, readAsText(readAs));
+}
+
+void BadDepths::report(LoadMessages& messages, std::int32_t kind, int messageId) const
 {
     for (std::size_t k = 0; k < m_fields.size(); ++k)
-        m_fields[k].report(messages, kind, badDepthMessage, {m_schema.fields[k].name});
+        m_fields[k].report(messages, kind, messageId, {m_schema.fields[k].name});
 }
 
 } // namespace ORBAX_Logging

@@ -47,9 +47,11 @@ public:
     // Field `field` of the schema, on line `line`, holds `cp1252`, which is not wholly a number and
     // was read as `readAs` (not-a-number: a missing value).
     void note(std::size_t field, std::size_t line, std::string_view cp1252, double readAs);
+    void note(std::size_t field, std::size_t line, std::wstring_view text, double readAs);
 
-    // One warning of `kind` for each field noted, in the schema's order.
-    void report(LoadMessages& messages, std::int32_t kind) const;
+    // One warning of `kind` for each field noted, in the schema's order: message `messageId`, which
+    // names the lines, or another with the same arguments that names rows.
+    void report(LoadMessages& messages, std::int32_t kind, int messageId = 11181) const;
 
 private:
     const SchemaDefinition& m_schema;

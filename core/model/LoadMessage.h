@@ -28,8 +28,8 @@ enum Severity : std::int16_t {
     SeverityFatal = 4
 };
 
-// The messages a list shows in full. Beyond them a note says that more were found, and only the first
-// error of each kind and severity is kept.
+// The problems a list shows at most, before a note that says that more were found. Beyond them only
+// the first error of each kind and severity is kept, in the place of one listed before.
 constexpr std::size_t MaxListedMessages = 1000;
 
 LoadMessage& addMessage(LoadMessages& list, std::int32_t kind, std::int16_t severity, const std::wstring& text);

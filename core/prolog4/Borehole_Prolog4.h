@@ -16,6 +16,7 @@
 
 namespace ORBAX_Logging {
 
+class BadDepths;
 class OneRowUnits;
 struct WrittenDepths;
 
@@ -45,8 +46,10 @@ public:
     static std::vector<xercesc::DOMElement*> findDataLog(const xercesc::DOMElement* root);
     void readUnits(const Prolog4OptionsData& options, LoadMessages& messages);
     // Returns false when the row's percentage is a text that is no whole number (read as 100 percent).
+    // A depth, thickness, top or recovered length that is not wholly a number is noted in `badDepths`
+    // as row `rowNumber`'s.
     bool readLithData(const xercesc::DOMElement* lithData, LithData& row, UnitRowValues& values,
-                      std::wstring& percentageText) const;
+                      std::wstring& percentageText, BadDepths& badDepths, std::size_t rowNumber) const;
 
     // Heading templates as schemas. The two lists may differ in length after a damaged template.
     static void readTemplates(const xercesc::DOMElement* root, LoadMessages& messages,

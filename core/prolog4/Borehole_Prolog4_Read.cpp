@@ -13,6 +13,7 @@
 #include "core/model/InternalError.h"
 #include "core/model/ValueText.h"
 #include "core/prolog4/XmlText.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 using namespace xercesc;
@@ -207,13 +208,15 @@ void Borehole_Prolog4::readUnits(const Prolog4OptionsData& options, LoadMessages
     reserve(std::min(rows.size(), MaxBoreholeUnits + 1));
     // Percentages that are no number, told in one message after the read.
     BadNumbers badPercentages;
+    // Depths, thicknesses and recovered lengths that are not wholly a number, told the same way.
+    BadDepths badDepths(*schema);
     std::wstring percentageText;
     std::size_t rowNumber = 0;
     for (const DOMElement* element : rows) {
         ++rowNumber;
         LithData row(schema);
         UnitRowValues values;
-        if (!readLithData(element, row, values, percentageText))
+        if (!readLithData(element, row, values, percentageText, badDepths, rowNumber))
             badPercentages.note(rowNumber, std::wstring_view(percentageText));
 
         counts.addRow(columns, rowCharacters(row));
@@ -253,19 +256,29 @@ void Borehole_Prolog4::readUnits(const Prolog4OptionsData& options, LoadMessages
         addMessage(messages, 3, SeverityWarning,
                    ORBAX_Utilities::format_message1(11142, realText(options.precision, runningDepth)));
     badPercentages.report(messages, 3, 11180);
+    badDepths.report(messages, 3, 11183);
 }
 
 bool Borehole_Prolog4::readLithData(const DOMElement* lithData, LithData& row, UnitRowValues& values,
-                                    std::wstring& percentageText) const
+                                    std::wstring& percentageText, BadDepths& badDepths, std::size_t rowNumber) const
 {
     bool percentageRead = true;
     const std::vector<FieldDefinition>& fields = schema->fields;
     std::size_t k = 0;
     // The free fields' texts, given to the row in one go.
     std::vector<std::wstring> texts = row.values.toVector();
-    auto real = [](const std::wstring& text) {
+    // The number a text begins with, as ever; an empty text is a missing value, and one that is not
+    // wholly a number ("5.0abc", "1,5", "1e400") is noted.
+    auto real = [&](const std::wstring& text) {
         double value = kNaN;
-        return parseReal(text, value) ? value : kNaN;
+        if (!parseReal(text, value))
+            value = kNaN;
+        std::size_t used = 0;
+        const double whole = ORBAX_Platform::parse_double(text, &used);
+        const bool trailing = text.find_first_not_of(L" \t\n\r\v\f", used) != std::wstring::npos;
+        if (!text.empty() && (used == 0 || trailing || std::isinf(whole)))
+            badDepths.note(k, rowNumber, std::wstring_view(text), value);
+        return value;
     };
     for (const DOMNode* child = lithData->getFirstChild(); child && k < fields.size();
          child = child->getNextSibling()) {

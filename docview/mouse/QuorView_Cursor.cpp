@@ -4,7 +4,7 @@
 #include "docview/mouse/rules/MouseModes.h"
 #include "docview/view/QuorView.h"
 
-void CQuorView::UpdateCursorForMode(const QPoint& point)
+void CQuorView::UpdateCursorForMode(const QPointF& point)
 {
     bool overBoundary = false;
     if (m_editMode == MouseModes::Normal) {

@@ -75,15 +75,15 @@ bool CQuorView::onTraceLabel(const QPointF& page, int column, int& traceFile, in
     return false;
 }
 
-int CQuorView::HitTest(const QPoint& clientPoint, int* traceFile, int* curve) const
+int CQuorView::HitTest(const QPointF& clientPoint, int* traceFile, int* curve) const
 {
     if (traceFile)
         *traceFile = -1;
     if (curve)
         *curve = -1;
-    if (!rect().contains(clientPoint))
+    if (clientPoint.x() < 0 || clientPoint.y() < 0 || clientPoint.x() >= width() || clientPoint.y() >= height())
         return 0;
-    const QPointF p = DeviceToPage(QPointF(clientPoint));
+    const QPointF p = DeviceToPage(clientPoint);
     if (p.x() <= m_layout.rightPane.left() && p.x() < m_layout.leftPane.right()) {
         if (m_layout.leftColumn.contains(p))
             return HitLeft | HitColumn;
@@ -114,17 +114,17 @@ int CQuorView::HitTest(const QPoint& clientPoint, int* traceFile, int* curve) co
     return HitRight;
 }
 
-UnitHitTest::UnitHit CQuorView::UnitHitAt(int pane, const QPoint& clientPoint) const
+UnitHitTest::UnitHit CQuorView::UnitHitAt(int pane, const QPointF& clientPoint) const
 {
     const ORBAX_Logging::Borehole* hole = borehole(pane);
     if (!hole)
         return {};
     return UnitHitTest::HitTestUnit(*hole, m_layout.column(pane), GetPaneTopDepth(pane), m_settings.scale,
-                                    DeviceToPage(QPointF(clientPoint)), PickDistance);
+                                    DeviceToPage(clientPoint), PickDistance);
 }
 
-std::vector<TracePick::TraceRef> CQuorView::PickTracesAt(const QPoint& clientPoint) const
+std::vector<TracePick::TraceRef> CQuorView::PickTracesAt(const QPointF& clientPoint) const
 {
     return TracePick::PickTraces(m_traces, m_layout.traceColumn, m_layout.tracePlot, GetPaneTopDepth(1),
-                                 m_settings.scale, DeviceToPage(QPointF(clientPoint)), PickDistance);
+                                 m_settings.scale, DeviceToPage(clientPoint), PickDistance);
 }

@@ -48,6 +48,17 @@ void guarded(CQuorView& view, Part part)
     }
 }
 
+// Where the pointer is, exactly. Rounded to whole logical pixels, a boundary placed on a screen scaled
+// to 200 % would land up to half a logical pixel from where it was clicked, and Qt rounds an event's
+// position in the widget so on its way from the window: the position in the window keeps the fraction.
+// An event whose two positions disagree by more than that rounding (one made for the widget alone)
+// is taken at its position in the widget.
+QPointF exactPosition(const QWidget& widget, const QMouseEvent& event)
+{
+    const QPointF exact = widget.mapFrom(widget.window(), event.scenePosition());
+    return (exact - event.position()).manhattanLength() <= 1.0 ? exact : event.position();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -55,7 +66,7 @@ void guarded(CQuorView& view, Part part)
 
 void CQuorView::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
+    const QPointF point = exactPosition(*this, *event);
     if (event->button() == Qt::LeftButton)
         OnLButtonDown(point, event->modifiers());
     else if (event->button() == Qt::RightButton)
@@ -65,14 +76,14 @@ void CQuorView::mousePressEvent(QMouseEvent* event)
 
 void CQuorView::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(event->position().toPoint(), event->modifiers());
+    OnMouseMove(exactPosition(*this, *event), event->modifiers());
     event->accept();
 }
 
 void CQuorView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        OnLButtonUp(event->position().toPoint(), event->modifiers());
+        OnLButtonUp(exactPosition(*this, *event), event->modifiers());
     event->accept();
 }
 
@@ -81,7 +92,7 @@ void CQuorView::mouseDoubleClickEvent(QMouseEvent* event)
     // The second press of a double click is the double click alone, as a window with double clicks
     // gets it.
     if (event->button() == Qt::LeftButton)
-        OnLButtonDblClk(event->position().toPoint(), event->modifiers());
+        OnLButtonDblClk(exactPosition(*this, *event), event->modifiers());
     event->accept();
 }
 
@@ -165,19 +176,19 @@ void CQuorView::OnCaptureLost()
 // ---------------------------------------------------------------------------------------------------
 // Press
 
-int CQuorView::unitBottomRow(int pane, int unit) const
+double CQuorView::unitBottomY(int pane, int unit) const
 {
     const QRectF rect = UnitRectOfPane(pane, unit);
-    return static_cast<int>(std::floor(PageToDevice(QPointF(rect.left(), rect.bottom())).y() + 0.5));
+    return PageToDevice(QPointF(rect.left(), rect.bottom())).y();
 }
 
-void CQuorView::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers keys)
+void CQuorView::OnLButtonDown(const QPointF& point, Qt::KeyboardModifiers keys)
 {
     guarded(*this, [&] {
         abandonLostDrag();
-        m_buttonDownPoint = point;
-        m_bandStart = point;
-        m_bandEnd = point;
+        m_buttonDownPoint = point.toPoint();
+        m_bandStart = point.toPoint();
+        m_bandEnd = point.toPoint();
         int traceFile = -1, curve = -1;
         const int hit = HitTest(point, &traceFile, &curve);
         // Whatever the mode makes of the press (a boundary drag, a pick, a band), the pane pressed is
@@ -208,16 +219,16 @@ void CQuorView::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers keys)
     });
 }
 
-int CQuorView::pressedPane(const QPoint& point, int hit) const
+int CQuorView::pressedPane(const QPointF& point, int hit) const
 {
     if (hit & HitLeft)
         return 0;
-    if ((hit & HitRight) && !(hit & HitTrace) && DeviceToPage(QPointF(point)).x() < m_layout.rightPane.right())
+    if ((hit & HitRight) && !(hit & HitTrace) && DeviceToPage(point).x() < m_layout.rightPane.right())
         return 1;
     return -1;
 }
 
-void CQuorView::pressNormal(const QPoint& point, int hit, int traceFile, int curve, Qt::KeyboardModifiers keys)
+void CQuorView::pressNormal(const QPointF& point, int hit, int traceFile, int curve, Qt::KeyboardModifiers keys)
 {
     const bool shift = hasShift(keys);
     const bool ctrl = hasCtrl(keys);
@@ -232,7 +243,7 @@ void CQuorView::pressNormal(const QPoint& point, int hit, int traceFile, int cur
             if (boundary >= 0) {
                 m_dragPane = pane;
                 m_dragUnit = boundary;
-                m_dragOffset = point.y() - unitBottomRow(pane, boundary);
+                m_dragOffset = point.y() - unitBottomY(pane, boundary);
                 InvalidateCursorDepth();
                 if (!ctrl) {
                     m_editMode = ShiftingChoice(m_settings.insertMode, shift) ? DragBoundaryShift : DragBoundary;
@@ -288,10 +299,10 @@ void CQuorView::pressNormal(const QPoint& point, int hit, int traceFile, int cur
             m_savedSelection.assign(m_selection);
         }
     }
-    setBand(true, point);
+    setBand(true, point.toPoint());
 }
 
-void CQuorView::selectTraceAt(const QPoint& point, int hit, int traceFile, int curve)
+void CQuorView::selectTraceAt(const QPointF& point, int hit, int traceFile, int curve)
 {
     if ((hit & HitLabel) && traceFile >= 0) {
         Select(traceFile, curve, -1, -1);
@@ -302,7 +313,7 @@ void CQuorView::selectTraceAt(const QPoint& point, int hit, int traceFile, int c
         Select(found.front().file, found.front().curve, -1, -1);
 }
 
-void CQuorView::pressPickUnit(const QPoint& point, int hit, int pane)
+void CQuorView::pressPickUnit(const QPointF& point, int hit, int pane)
 {
     // The action waits for the release. A press beside the units picks none and leaves the pane it
     // fell in the active one.
@@ -314,7 +325,7 @@ void CQuorView::pressPickUnit(const QPoint& point, int hit, int pane)
     }
 }
 
-void CQuorView::pressInsert(const QPoint& point, int hit, Qt::KeyboardModifiers keys)
+void CQuorView::pressInsert(const QPointF& point, int hit, Qt::KeyboardModifiers keys)
 {
     if (!(hit & HitColumn) || (hit & HitLabel)) {
         ORBAX_Platform::beep();
@@ -363,16 +374,16 @@ void CQuorView::pressInsert(const QPoint& point, int hit, Qt::KeyboardModifiers 
     InvalidatePaneColumn(pane);
 }
 
-void CQuorView::pressPickAndDrag(const QPoint& point, int hit, Qt::KeyboardModifiers keys)
+void CQuorView::pressPickAndDrag(const QPointF& point, int hit, Qt::KeyboardModifiers keys)
 {
-    const QPointF page = DeviceToPage(QPointF(point));
+    const QPointF page = DeviceToPage(point);
     if (m_editMode == Picked && m_dragUnit >= 0 && m_dragUnit < unitCount(m_dragPane) &&
         UnitHitTest::OnHandle(UnitRectOfPane(m_dragPane, m_dragUnit), page)) {
         if (!hasCtrl(keys)) {
             m_editMode = ShiftingChoice(m_settings.insertMode, hasShift(keys)) ? PickedDragShift : PickedDrag;
             openDragStep(m_dragPane, kEditUnitThickness);
         }
-        m_dragOffset = point.y() - unitBottomRow(m_dragPane, m_dragUnit);
+        m_dragOffset = point.y() - unitBottomY(m_dragPane, m_dragUnit);
         InvalidateCursorDepth();
         return;
     }
@@ -395,7 +406,7 @@ void CQuorView::pressPickAndDrag(const QPoint& point, int hit, Qt::KeyboardModif
     }
 }
 
-void CQuorView::pressCorrelate(const QPoint& point, int hit)
+void CQuorView::pressCorrelate(const QPointF& point, int hit)
 {
     if ((hit & HitColumn) && !(hit & HitLabel)) {
         const int pane = (hit & HitLeft) ? 0 : 1;
@@ -403,7 +414,7 @@ void CQuorView::pressCorrelate(const QPoint& point, int hit)
         if (unit >= 0) {
             m_editMode = CorrelatePick;
             Select(-1, -1, pane, unit);
-            setBand(true, point);
+            setBand(true, point.toPoint());
             return;
         }
     }
@@ -413,7 +424,7 @@ void CQuorView::pressCorrelate(const QPoint& point, int hit)
 // ---------------------------------------------------------------------------------------------------
 // Release
 
-void CQuorView::OnLButtonUp(const QPoint& point, Qt::KeyboardModifiers /*keys*/)
+void CQuorView::OnLButtonUp(const QPointF& point, Qt::KeyboardModifiers /*keys*/)
 {
     guarded(*this, [&] {
         setBand(false, m_bandEnd);
@@ -470,7 +481,8 @@ void CQuorView::releaseAction(MouseModes::Mode mode)
                                         ORBAX_Platform::MessageIcon::Question) != ORBAX_Platform::MessageResult::Yes)
             return;
         m_document->DeleteUnit(pane, unit, m_settings.insertMode);
-        Select(-1, -1, -1, -1);
+        // The selection goes with the unit; the pane pressed stays the one the file commands act on.
+        Select(-1, -1, pane, -1);
         UpdateScrollRanges();
         update();
         break;
@@ -498,7 +510,7 @@ void CQuorView::releaseAction(MouseModes::Mode mode)
 // ---------------------------------------------------------------------------------------------------
 // Double click and the right button
 
-void CQuorView::OnLButtonDblClk(const QPoint& point, Qt::KeyboardModifiers /*keys*/)
+void CQuorView::OnLButtonDblClk(const QPointF& point, Qt::KeyboardModifiers /*keys*/)
 {
     guarded(*this, [&] {
         if (m_editMode != Normal || m_activePane < 0 || m_selectedUnit < 0)
@@ -511,7 +523,7 @@ void CQuorView::OnLButtonDblClk(const QPoint& point, Qt::KeyboardModifiers /*key
     });
 }
 
-void CQuorView::OnRButtonDown(const QPoint& point, Qt::KeyboardModifiers keys)
+void CQuorView::OnRButtonDown(const QPointF& point, Qt::KeyboardModifiers keys)
 {
     guarded(*this, [&] {
         const bool plain = !hasShift(keys) && !hasCtrl(keys);

@@ -40,7 +40,7 @@ void CQuorView::setBand(bool shown, const QPoint& end)
         updateOutline(*this, QRect(m_bandStart, m_bandEnd));
 }
 
-void CQuorView::OnMouseMove(const QPoint& point, Qt::KeyboardModifiers /*keys*/)
+void CQuorView::OnMouseMove(const QPointF& point, Qt::KeyboardModifiers /*keys*/)
 {
     try {
         m_leaveTracking = true;
@@ -49,7 +49,7 @@ void CQuorView::OnMouseMove(const QPoint& point, Qt::KeyboardModifiers /*keys*/)
         updateHoverLine(point);
         updateLithology(point, hit);
         if (m_bandShown)
-            setBand(true, point);
+            setBand(true, point.toPoint());
 
         if (MovesBoundary(m_editMode)) {
             try {
@@ -70,11 +70,11 @@ void CQuorView::OnMouseMove(const QPoint& point, Qt::KeyboardModifiers /*keys*/)
     }
 }
 
-void CQuorView::moveSplit(const QPoint& point)
+void CQuorView::moveSplit(const QPointF& point)
 {
     // Nothing until the pointer leaves the double-click rectangle of the press: a click leaves the one
     // boundary the press made.
-    if (DragArithmetic::WithinDoubleClickRect(m_buttonDownPoint, point))
+    if (DragArithmetic::WithinDoubleClickRect(m_buttonDownPoint, point.toPoint()))
         return;
     const ORBAX_Logging::Borehole* hole = borehole(m_dragPane);
     if (!hole || !m_document || m_dragUnit < 0 || m_dragUnit >= hole->unitCount())
@@ -89,7 +89,7 @@ void CQuorView::moveSplit(const QPoint& point)
     InvalidatePaneColumn(m_dragPane);
 }
 
-void CQuorView::selectByBand(const QPoint& point)
+void CQuorView::selectByBand(const QPointF& point)
 {
     // The active borehole's units; with none, those of the pane under the pointer (its whole side, so
     // that a band that ends beside the left column still selects in the left borehole).
@@ -98,10 +98,10 @@ void CQuorView::selectByBand(const QPoint& point)
         pane = (HitTest(point) & HitLeft) ? 0 : 1;
     const ORBAX_Logging::Borehole* hole = borehole(pane);
     if (hole) {
-        const QRectF band(DeviceToPage(QPointF(m_bandStart)), DeviceToPage(QPointF(point)));
+        const QRectF band(DeviceToPage(QPointF(m_bandStart)), DeviceToPage(point));
         const UnitRangeList taken =
             BandSelection::UnitsInBand(*hole, m_layout.column(pane), GetPaneTopDepth(pane), m_settings.scale, band,
-                                       BandSelection::RuleFor(m_editMode, m_bandStart.x(), point.x()));
+                                       BandSelection::RuleFor(m_editMode, m_bandStart.x(), point.toPoint().x()));
         if (!taken.empty()) {
             const int selected = m_activePane == pane ? m_selectedUnit : -1;
             ExtendSelection(pane, BandSelection::Combine(m_editMode, taken, m_savedSelection, selected));
@@ -112,7 +112,7 @@ void CQuorView::selectByBand(const QPoint& point)
 
     // The rows of the left column serve both panes.
     const QRect column = PageRectToDevice(m_layout.leftColumn);
-    if (BandSelection::LeftColumn(m_buttonDownPoint.y(), point.y(), column.top(), column.bottom())) {
+    if (BandSelection::LeftColumn(m_buttonDownPoint.y(), point.toPoint().y(), column.top(), column.bottom())) {
         if (!m_autoScroll)
             StartAutoScroll();
     } else if (m_autoScroll) {
@@ -120,9 +120,9 @@ void CQuorView::selectByBand(const QPoint& point)
     }
 }
 
-void CQuorView::updateHoverLine(const QPoint& point)
+void CQuorView::updateHoverLine(const QPointF& point)
 {
-    const QPointF page = DeviceToPage(QPointF(point));
+    const QPointF page = DeviceToPage(point);
     const QRectF& column = m_layout.rightColumn;
     const bool inside = page.x() >= 0 && page.x() <= m_layout.traceColumn[2].right() && page.y() >= column.top() &&
                         page.y() <= column.bottom();
@@ -136,9 +136,9 @@ void CQuorView::updateHoverLine(const QPoint& point)
     SetHoverRow(static_cast<int>(std::floor(PageToDevice(QPointF(page.x(), y)).y() + 0.5)));
 }
 
-void CQuorView::updateLithology(const QPoint& point, int hit)
+void CQuorView::updateLithology(const QPointF& point, int hit)
 {
-    m_lithologyPoint = point;
+    m_pointer = point;
     std::wstring text;
     if ((hit & HitColumn) && !(hit & HitLabel)) {
         const int pane = (hit & HitLeft) ? 0 : 1;
@@ -158,10 +158,10 @@ void CQuorView::refreshLithology()
 {
     // The pointer may since have left for a menu or the toolbar: the pane still names the unit it
     // left, which now holds other rock types.
-    if (!m_lithologyPoint)
+    if (!m_pointer)
         return;
     try {
-        updateLithology(*m_lithologyPoint, HitTest(*m_lithologyPoint));
+        updateLithology(*m_pointer, HitTest(*m_pointer));
     } catch (...) {
         // The pane keeps its text; the next move sets it.
     }

@@ -156,7 +156,7 @@ public:
     void StopAutoScroll();
 
     // ---- Cursor, errors
-    void UpdateCursorForMode(const QPoint& point);
+    void UpdateCursorForMode(const QPointF& point);
     void UpdateCursorAtMessagePos();
     // Shows an internal error (message 1022 with the source file and line) in the error list.
     void ShowInternalError(const char* sourceFile, int line, const std::wstring& text = std::wstring());
@@ -194,8 +194,8 @@ public:
                     const std::vector<ViewGeometry::UnitLabel>& labels, const DrawingResources& resources,
                     bool isActive, const UnitRangeList& selection, double textRight, const LabelRoom* room = nullptr,
                     const DistinctNames* names = nullptr) const;
-    void DrawFooters(ORBAX_Platform::Graphics& graphics, const QPoint* cursor) const;
-    void DrawCursorDepth(ORBAX_Platform::Graphics& graphics, const QPoint* cursor) const;
+    void DrawFooters(ORBAX_Platform::Graphics& graphics, const QPointF* cursor) const;
+    void DrawCursorDepth(ORBAX_Platform::Graphics& graphics, const QPointF* cursor) const;
     void InvalidateCursorDepth();
     // The box right of "Depth: " in a pane's footer.
     QRectF CursorDepthBox(int pane) const;
@@ -286,7 +286,8 @@ public:
     bool m_leaveTracking = false;
     int m_dragUnit = -1;
     int m_dragPane = -1;
-    int m_dragOffset = 0;
+    // A dragged boundary's distance from the pointer, in client pixels.
+    double m_dragOffset = 0;
     bool m_bandShown = false;
     bool m_autoScroll = false;
     QPoint m_bandStart;
@@ -326,11 +327,13 @@ signals:
 public:
     // ---- Mouse edit modes: the window's mouse messages at client points, as the event handlers pass
     // them on. Each handles the message for the edit mode in force; none lets an exception out.
-    void OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers keys);
-    void OnMouseMove(const QPoint& point, Qt::KeyboardModifiers keys);
-    void OnLButtonUp(const QPoint& point, Qt::KeyboardModifiers keys);
-    void OnLButtonDblClk(const QPoint& point, Qt::KeyboardModifiers keys);
-    void OnRButtonDown(const QPoint& point, Qt::KeyboardModifiers keys);
+    // The points are exact: on a screen scaled above 100 % the pointer lies between logical pixels, and
+    // the depths taken from it keep that.
+    void OnLButtonDown(const QPointF& point, Qt::KeyboardModifiers keys);
+    void OnMouseMove(const QPointF& point, Qt::KeyboardModifiers keys);
+    void OnLButtonUp(const QPointF& point, Qt::KeyboardModifiers keys);
+    void OnLButtonDblClk(const QPointF& point, Qt::KeyboardModifiers keys);
+    void OnRButtonDown(const QPointF& point, Qt::KeyboardModifiers keys);
     // A wheel rotation (120 a notch, positive away from the user) with the pointer at a client point.
     void OnMouseWheel(const QPoint& point, int delta, Qt::KeyboardModifiers keys);
     void OnMouseLeave();
@@ -344,11 +347,11 @@ public:
 
     // The bits of what lies at a client point (HitBits): side, borehole column or title, trace column
     // and trace labels; on a trace's label also that trace.
-    int HitTest(const QPoint& clientPoint, int* traceFile = nullptr, int* curve = nullptr) const;
+    int HitTest(const QPointF& clientPoint, int* traceFile = nullptr, int* curve = nullptr) const;
     // The unit of a pane's column under a client point, and the boundary it is near.
-    UnitHitTest::UnitHit UnitHitAt(int pane, const QPoint& clientPoint) const;
+    UnitHitTest::UnitHit UnitHitAt(int pane, const QPointF& clientPoint) const;
     // The traces whose lines pass near a client point of the trace columns.
-    std::vector<TracePick::TraceRef> PickTracesAt(const QPoint& clientPoint) const;
+    std::vector<TracePick::TraceRef> PickTracesAt(const QPointF& clientPoint) const;
     // The rock types of the unit under the pointer, joined with " | " (status pane 110).
     const std::wstring& LithologyText() const { return m_lithologyText; }
 
@@ -492,8 +495,9 @@ public:
 
     // The text of the unit under the mouse (status pane 110), kept by the mouse modes.
     std::wstring m_lithologyText;
-    // Where the pointer last was over the view, whose unit the text names; none before it has moved.
-    std::optional<QPoint> m_lithologyPoint;
+    // Where the pointer last was over the view, exactly: the unit the text names and the depth the
+    // footers show are those of this point; none before it has moved.
+    std::optional<QPointF> m_pointer;
 
     // ---- Printing (docview/print)
     // File > Print, Print Preview, Print Setup and Print Sample Labels on the frame's commands.
@@ -543,26 +547,27 @@ private:
     // The mouse modes' parts (docview/mouse).
     // The pane whose area holds a press with the hit-test result `hit`: 0 or 1, -1 for the trace
     // columns and the gap between the panes.
-    int pressedPane(const QPoint& point, int hit) const;
-    void pressNormal(const QPoint& point, int hit, int traceFile, int curve, Qt::KeyboardModifiers keys);
+    int pressedPane(const QPointF& point, int hit) const;
+    void pressNormal(const QPointF& point, int hit, int traceFile, int curve, Qt::KeyboardModifiers keys);
     // Picks the unit under a press for the release's action; `pane` is the pane pressed.
-    void pressPickUnit(const QPoint& point, int hit, int pane);
-    void pressInsert(const QPoint& point, int hit, Qt::KeyboardModifiers keys);
-    void pressPickAndDrag(const QPoint& point, int hit, Qt::KeyboardModifiers keys);
-    void pressCorrelate(const QPoint& point, int hit);
-    void selectTraceAt(const QPoint& point, int hit, int traceFile, int curve);
+    void pressPickUnit(const QPointF& point, int hit, int pane);
+    void pressInsert(const QPointF& point, int hit, Qt::KeyboardModifiers keys);
+    void pressPickAndDrag(const QPointF& point, int hit, Qt::KeyboardModifiers keys);
+    void pressCorrelate(const QPointF& point, int hit);
+    void selectTraceAt(const QPointF& point, int hit, int traceFile, int curve);
     void releaseAction(MouseModes::Mode mode);
-    void moveSplit(const QPoint& point);
-    void selectByBand(const QPoint& point);
-    void updateHoverLine(const QPoint& point);
-    void updateLithology(const QPoint& point, int hit);
+    void moveSplit(const QPointF& point);
+    void selectByBand(const QPointF& point);
+    void updateHoverLine(const QPointF& point);
+    void updateLithology(const QPointF& point, int hit);
     // The text again for the place the pointer was last seen, after an edit changed the units there.
     void refreshLithology();
     void setBand(bool shown, const QPoint& end);
     void openDragStep(int pane, int descriptionId);
     void finishDragStep();
     void abandonLostDrag();
-    int unitBottomRow(int pane, int unit) const;
+    // Where a unit's base lies in client pixels, unrounded.
+    double unitBottomY(int pane, int unit) const;
     QRectF titleBox(int pane) const;
     bool onTraceLabel(const QPointF& pagePoint, int column, int& traceFile, int& curve) const;
 

@@ -199,7 +199,9 @@ void CQuorView::OnDraw(QPainter& painter, const QRectF& clip, bool forScreen)
     const double rightTop = GetPaneTopDepth(1);
 
     if (RectsIntersect(clip, m_layout.leftFooter) || RectsIntersect(clip, m_layout.rightFooter)) {
-        QPoint cursor = mapFromGlobal(QCursor::pos());
+        // The depth shown is the one a press at the pointer gives: from its exact place where a move
+        // has told it.
+        const QPointF cursor = m_pointer ? *m_pointer : QPointF(mapFromGlobal(QCursor::pos()));
         DrawFooters(graphics, forScreen && underMouse() ? &cursor : nullptr);
     }
     static const UnitRangeList noSelection;
@@ -563,7 +565,7 @@ QRectF CQuorView::CursorDepthBox(int pane) const
                   size);
 }
 
-void CQuorView::DrawFooters(Graphics& graphics, const QPoint* cursor) const
+void CQuorView::DrawFooters(Graphics& graphics, const QPointF* cursor) const
 {
     const DrawingResources& resources = *m_screenResources;
     // The cursor depth changes as the pointer moves: the texts beside it are drawn only when what is
@@ -591,14 +593,14 @@ void CQuorView::DrawFooters(Graphics& graphics, const QPoint* cursor) const
     DrawCursorDepth(graphics, cursor);
 }
 
-void CQuorView::DrawCursorDepth(Graphics& graphics, const QPoint* cursor) const
+void CQuorView::DrawCursorDepth(Graphics& graphics, const QPointF* cursor) const
 {
     for (int pane = 0; pane < 2; ++pane) {
         const QRectF box = CursorDepthBox(pane);
         graphics.painter().fillRect(box, m_backgroundBrush);
         if (!cursor)
             continue;
-        const QPointF p = DeviceToPage(QPointF(*cursor));
+        const QPointF p = DeviceToPage(*cursor);
         const QRectF& column = m_layout.column(pane);
         if (p.x() < column.left() || p.x() >= column.right() || p.y() < column.top() || p.y() > column.bottom())
             continue;

@@ -10,10 +10,7 @@
 
 namespace ORBAX_Platform {
 
-QString display_text(const std::wstring& text)
-{
-    return QString::fromStdWString(holds_carried_bytes(text) ? shown_name(text) : text);
-}
+QString display_text(const std::wstring& text) { return QString::fromStdWString(shown_name(text)); }
 
 // QString keeps a lone surrogate, so a carried byte goes in as it is.
 QString qt_from_name(const std::wstring& name) { return QString::fromStdWString(name); }

@@ -12,7 +12,7 @@ class QUrl;
 
 namespace ORBAX_Platform {
 
-// Text for a widget (a message, a title, a menu entry): each carried byte shown as U+FFFD.
+// Text for a widget (a message, a title, a menu entry): each carried byte shown as `ls -b` shows it.
 QString display_text(const std::wstring& text);
 // A name as a QString that name_from_qt turns back into the same name (the name a prompt starts
 // from, the text of a field that holds a name).

@@ -102,10 +102,11 @@ void collectCuts(QWidget& window, QStringList& cuts)
                 cuts << name(label, label->text()) + QStringLiteral(" wraps into too little room");
             continue;
         }
-        const int needed = inkWidth(label->font(), label->text(), label->buddy() != nullptr) + 2 * label->margin() +
-                           std::max(0, label->indent()) + 2 * label->frameWidth();
-        if (label->width() < needed)
-            cuts << name(label, label->text()) + QStringLiteral(" %1 < %2").arg(label->width()).arg(needed);
+        // The label clips its text to its contents, inside any contents margins.
+        const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        const int needed = inkWidth(label->font(), label->text(), label->buddy() != nullptr);
+        if (room < needed)
+            cuts << name(label, label->text()) + QStringLiteral(" %1 < %2").arg(room).arg(needed);
     }
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(&window) || button->text().isEmpty())

@@ -131,20 +131,24 @@ TEST(DepthResolution, KeepingTheGivenValuesForRepair)
     EXPECT_EQ(r.bottom, 3.5);
 }
 
-// A list keeps 1,000 messages and a note; past them each kind of error is kept once, so that a read
-// fails, or a repair read goes on through inconsistencies, as it would with every message kept.
+// A list shows at most 1,000 problems and a note; past them each kind of error is kept once, in the
+// place of a listed one that tells nothing else, so that a read fails, or a repair read goes on through
+// inconsistencies, as it would with every message kept.
 TEST(LoadMessages, PastTheListedOnesAFailureStillShows)
 {
     LoadMessages messages;
     for (int i = 0; i < 1500; ++i)
         addError(messages, 1, L"inconsistent");
-    ASSERT_EQ(messages.size(), MaxListedMessages + 2);
+    ASSERT_EQ(messages.size(), MaxListedMessages + 1);
     EXPECT_EQ(messages[MaxListedMessages].severity, SeverityInfo);
     EXPECT_TRUE(hasReadFailure(messages, false));
     EXPECT_FALSE(hasReadFailure(messages, true));
+    addError(messages, 7, L"backup");
     addMessage(messages, 9, SeverityWarning, L"left out");
     addError(messages, 3, L"incomplete");
     addError(messages, 3, L"incomplete again");
-    EXPECT_EQ(messages.size(), MaxListedMessages + 3);
+    EXPECT_EQ(messages.size(), MaxListedMessages + 1);
+    EXPECT_EQ(messages[MaxListedMessages - 2].text, L"backup") << "the only one of its kind stays";
+    EXPECT_EQ(messages[MaxListedMessages - 1].text, L"incomplete");
     EXPECT_TRUE(hasReadFailure(messages, true));
 }

@@ -257,6 +257,23 @@ TEST(Prolog4Read, PercentagesThatAreNoNumberAreTold)
                                 L"that fits: it is read as 100 percent (rows with such percentages: 2).");
 }
 
+// A depth that is not wholly a number reads as the number it begins with, as ever, but not silently.
+TEST(Prolog4Read, DepthsThatAreNotWhollyANumberAreTold)
+{
+    QuorTest::TempDir dir;
+    const std::string xml = "<D><m_Version>4.1</m_Version>" + std::string(kMinimalTemplate) +
+                            "<CDataLogs><CDataLog><m_Data>"
+                            "<CLithData><a>SAND</a><b/><c/><d> 2 </d></CLithData>"
+                            "<CLithData><a>COAL</a><b/><c/><d>5.0abc</d></CLithData>"
+                            "<CLithData><a>SHALE</a><b/><c/><d>7,5</d></CLithData>"
+                            "</m_Data></CDataLog></CDataLogs></D>";
+    LoadMessages messages;
+    EXPECT_DOUBLE_EQ(loadText(dir, xml, deduced(), messages)->at(1).bottom, 5);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, L"Row 2 of the data gives \"5.0abc\" as its Base, which is not wholly a number: it is "
+                                L"read as 5 (rows whose Base is not wholly a number: 2).");
+}
+
 TEST(Prolog4Read, ImportTemplate)
 {
     const std::wstring file = wide(QuorTest::data_file("prolog4/two_logs.prolog"));

@@ -170,6 +170,7 @@ TEST(Prolog4Write, EveryUnitReadsBackAsTheUnitItWas)
     LoadMessages messages;
     auto bare = Borehole_Prolog4::load(wide(QuorTest::data_file("prolog4/two_logs.prolog")), options, messages);
     bare->at(0).setRockTypes(L"IN GENERAL", {40, 60}, {L"GRANITE", L"GNEISS"});
+    messages.clear(); // the read's warning about the thickness "Z"
     Borehole_Prolog4::save(wide(dir / "bare.prolog"), *bare, OptionsData(), messages);
     EXPECT_EQ(messages.at(0).text.rfind(L"Units written as a single row: 1, the first from 0.00 to 7.00.", 0), 0u);
     EXPECT_EQ(Borehole_Prolog4::load(wide(dir / "bare.prolog"), options, messages)->at(0).elements[0].rockType,

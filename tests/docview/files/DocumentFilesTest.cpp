@@ -852,6 +852,10 @@ TEST_F(DocumentFiles, NameThatIsNotUtf8StaysItself)
     };
     restart({name});
     ASSERT_EQ(doc->GetPathName(0), name);
+    // Shown as `ls -b` shows it: in the window's title, the pane's, the recent files and a message.
+    EXPECT_TRUE(app->GetMainFrame()->windowTitle().startsWith("west\\351, "));
+    EXPECT_EQ(doc->GetBorehole(0).name, L"west\\351");
+    EXPECT_EQ(recentEntries(*app->GetMainFrame()).value(0), QString::fromStdWString(path("west")) + "\\351.csv");
     doc->EditSampleNumber(0, {{0, 0}}, L"edited");
     ErrorEntries entries;
     doc->saveBorehole(0, entries);
@@ -869,6 +873,10 @@ TEST_F(DocumentFiles, NameThatIsNotUtf8StaysItself)
     chooseRecent(*app->GetMainFrame(), 0);
     EXPECT_EQ(doc->GetPathName(1), name);
     EXPECT_EQ(doc->GetBorehole(1)[0].sample, L"edited");
+    fs::remove(file);
+    chooseRecent(*app->GetMainFrame(), 0);
+    ASSERT_FALSE(errorLines.isEmpty());
+    EXPECT_TRUE(errorLines.back().contains("west\\351.csv")) << errorLines.back().toStdString();
 }
 
 TEST(RecentFileLabel, ShortPathsWholeLongOnesCutAndAmpersandsShown)

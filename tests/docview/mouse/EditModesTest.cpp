@@ -108,8 +108,10 @@ TEST_F(EditModes, DeleteAsksFirstAndFollowsInsertMode)
     sandbox.boxes.answers = {ORBAX_Platform::MessageResult::Yes};
     Click(At(0, 7));
     EXPECT_EQ(Bases(0), (std::vector<double>{5, 15})) << "insert mode off: the unit below takes its place";
-    EXPECT_EQ(view->m_activePane, -1);
     EXPECT_TRUE(view->m_selection.empty());
+    // The pane pressed stays active: the file commands act on it without asking which.
+    EXPECT_EQ(view->ChooseBorehole(), 0);
+    EXPECT_TRUE(sandbox.dialogs.shown.empty());
     EXPECT_EQ(Mode(), Delete);
     document->Undo();
 
@@ -201,6 +203,24 @@ TEST_F(EditModes, CreateBoundariesSplitsOrAppendsAtThePress)
     EXPECT_EQ(Hole(0).unitCount(), 5);
 }
 
+// On a screen scaled above 100 % Qt gives the widget the pointer's position rounded to whole logical
+// pixels and the window's exact: a boundary lands where the pointer is, not at the nearest pixel.
+TEST_F(EditModes, DepthsComeFromThePointersExactPlace)
+{
+    auto send = [this](QEvent::Type type, const QPointF& point, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(point.toPoint()), view->mapTo(view->window(), point), view->mapToGlobal(point),
+                          Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    };
+    // Half a logical pixel is 0.013 m at 1:100, more than a step of 1/Tolerance.
+    const QPointF press = QPointF(At(0, 7)) + QPointF(0, 0.5);
+    ASSERT_NE(SnappedDepthAt(0, press), SnappedDepthAt(0, press.toPoint()));
+    view->m_editMode = CreateBoundaries;
+    send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, press, Qt::NoButton);
+    EXPECT_NEAR(Hole(0)[1].bottom, SnappedDepthAt(0, press), 1e-9);
+}
+
 TEST_F(EditModes, AnAltPressMakesABoundaryAndItsDragASecondOne)
 {
     // Released within the double-click rectangle: the one boundary.
@@ -275,7 +295,7 @@ TEST_F(EditModes, PickAndDragShowsHandlesThatDragThePickedBoundary)
     const QPoint onHandle = handleOf(10);
     Press(onHandle);
     EXPECT_EQ(Mode(), PickedDrag);
-    const int offset = view->m_dragOffset;
+    const double offset = view->m_dragOffset;
     const QPoint to = Below(onHandle, 14);
     DragTo(to);
     Release(to);

@@ -52,7 +52,7 @@ protected:
         return point + QPoint(0, static_cast<int>(std::lround(millimetres * view->PixelsPerMmY())));
     }
     // The depth a drag to this point gives, as the view snaps it.
-    double SnappedDepthAt(int pane, const QPoint& point, int offset = 0) const
+    double SnappedDepthAt(int pane, const QPointF& point, double offset = 0) const
     {
         return view->SnapDepth(view->DeviceYToDepth(pane, point.y() - offset));
     }

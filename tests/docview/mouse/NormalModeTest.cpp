@@ -22,7 +22,7 @@ TEST_F(NormalMode, DraggingABaseMovesItInWholeStepsAsOneUndoableStep)
     Press(press);
     EXPECT_EQ(Mode(), DragBoundary);
     EXPECT_EQ(view->m_dragUnit, 0);
-    const int offset = view->m_dragOffset;
+    const double offset = view->m_dragOffset;
     EXPECT_LT(offset, 0);
 
     const QPoint first = Below(press, 12);
@@ -97,7 +97,7 @@ TEST_F(NormalMode, PressesNearTheEndsOfTheBoreholeTakeTheLastBaseButNotTheFirstT
     Press(Below(At(0, 15), 0.5));
     EXPECT_EQ(Mode(), DragBoundary);
     EXPECT_EQ(view->m_dragUnit, 2);
-    const int offset = view->m_dragOffset;
+    const double offset = view->m_dragOffset;
     EXPECT_GT(offset, 0);
     const QPoint deeper = Below(At(0, 15), 20.5);
     DragTo(deeper);

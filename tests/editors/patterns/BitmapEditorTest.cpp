@@ -233,7 +233,7 @@ TEST_F(BitmapEditorTest, AnImageNameTheConfigurationCannotHoldIsRefusedAndNeverW
     Click(*editor, "id1268");
     ASSERT_EQ(sandbox.boxes.shown.size(), 2u);
     EXPECT_NE(sandbox.boxes.shown[0].text.find(L"\u043C.png: it contains the character \u043C."), std::wstring::npos);
-    EXPECT_NE(sandbox.boxes.shown[1].text.find(L"pat\uFFFD.png: the name is not UTF-8"), std::wstring::npos);
+    EXPECT_NE(sandbox.boxes.shown[1].text.find(L"pat\\351.png: the name is not UTF-8"), std::wstring::npos);
     EXPECT_EQ(named(*editor, L"Photo").fileName, L"photo.png");
     // Tables that hold such a name all the same fail the write, and the file keeps what it held.
     for (auto& [id, pattern] : configured->tables.bitmaps)
@@ -244,7 +244,7 @@ TEST_F(BitmapEditorTest, AnImageNameTheConfigurationCannotHoldIsRefusedAndNeverW
     configured->config.WriteConfiguration(file.wstring(), messages);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, L"Unable to write " + file.wstring() +
-                                    L"\n(The configuration file cannot hold the character \uFFFD in \"" +
+                                    L"\n(The configuration file cannot hold the character \\351 in \"" +
                                     ORBAX_Platform::shown_name(latin) + L"\")");
     EXPECT_EQ(QuorTest::read_file(file), "kept");
 }
