@@ -25,6 +25,7 @@
 #include "docview/document/QuorDoc.h"
 #include "docview/view/QuorView.h"
 #include "platform/Paths.h"
+#include "platform/TerminalText.h"
 #include "platform/services/ConsoleServices.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
@@ -140,12 +141,10 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
         return false;
 
     ReadSettings();
+    CreateMainWindow();
     // No one can answer a format's options page: the file is read with the options it remembers, the
     // ones the page would start from.
-    if (m_printing)
-        m_csvAlwaysAsk = m_prologAlwaysAsk = false;
-
-    CreateMainWindow();
+    m_document->SetUnattended(m_printing);
     if (!ProcessShellCommand(commandLine))
         return false;
 
@@ -341,7 +340,11 @@ std::unique_ptr<QPrinter> CQuorApp::ShellPrinter(const CQuorLogCommandLine& comm
             return nullptr;
         }
     }
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // The printer's own paper, as its dialog chooses it.
+    if (info.defaultPageSize().isValid())
+        printer->setPageSize(info.defaultPageSize());
+    return printer;
 }
 
 bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
@@ -388,7 +391,8 @@ bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
     std::unique_ptr<QPrinter> printer = ShellPrinter(commandLine, reason);
     if (!printer)
         return refuseWith(390, reason);
-    printer->setDocName(QString::fromStdWString(m_document->GetTitle()));
+    // The job's title on the queue is UTF-8: a name that is not, as the messages show it ("hole\351.csv").
+    printer->setDocName(QString::fromStdString(ORBAX_Platform::utf8_with_carried_bytes(m_document->PrintTitle())));
     // The log's own refusals (no room for the log, nothing to print, a printer that will not start)
     // are told by the print routine.
     bool printed = false;

@@ -69,6 +69,8 @@ void append_carried_byte(std::string& out, wchar_t c)
     out += static_cast<char>('0' + (byte & 7));
 }
 
+} // namespace
+
 std::string utf8_with_carried_bytes(const std::wstring& text)
 {
     if (!holds_carried_bytes(text))
@@ -84,8 +86,6 @@ std::string utf8_with_carried_bytes(const std::wstring& text)
     }
     return out + utf8_from_wide(text.substr(start));
 }
-
-} // namespace
 
 std::string TerminalEncoding::encode(const std::wstring& text, bool* lost) const
 {

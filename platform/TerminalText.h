@@ -40,5 +40,8 @@ std::string terminal_text(const std::wstring& text, bool* lost = nullptr);
 std::string terminal_text_of_bytes(std::string_view bytes);
 // A file name as typed (bytes, mostly UTF-8) in the terminal's encoding.
 std::string terminal_name(std::string_view bytes);
+// Wide text as UTF-8, each byte of a file name that is no character shown as `ls -b` shows it, "\351":
+// a name as the messages on a UTF-8 terminal show it, for texts that must be UTF-8 (a print job's title).
+std::string utf8_with_carried_bytes(const std::wstring& text);
 
 } // namespace ORBAX_Platform

@@ -21,7 +21,7 @@ void Borehole::clear()
     name = ORBAX_Utilities::get_message_wide(11000);
 }
 
-void Borehole::setNameFromPath(const std::wstring& path)
+std::wstring Borehole::fileStem(const std::wstring& path)
 {
     std::wstring file = path;
     const auto slash = path.find_last_of(L"\\/");
@@ -30,8 +30,10 @@ void Borehole::setNameFromPath(const std::wstring& path)
     const auto dot = file.find_last_of(L'.');
     if (dot != std::wstring::npos && dot != 0)
         file.erase(dot);
-    name = ORBAX_Platform::shown_name(std::move(file));
+    return file;
 }
+
+void Borehole::setNameFromPath(const std::wstring& path) { name = ORBAX_Platform::shown_name(fileStem(path)); }
 
 void Borehole::checkIndex(int i) const
 {

@@ -29,6 +29,8 @@ public:
     // The file name of a path, without folder and without its extension. The name is shown and written
     // as text: a byte of a file name that is no character (see wide_from_name) becomes U+FFFD.
     void setNameFromPath(const std::wstring& path);
+    // That file name as it is, a byte that is no character kept (carried, see wide_from_name).
+    static std::wstring fileStem(const std::wstring& path);
 
     int unitCount() const { return static_cast<int>(size()); }
 

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/Messages.h"
 #include "dialogs/ApplicationServices.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -38,6 +39,25 @@ QString CQuorDoc::WindowTitle(const std::wstring& documentTitle)
     if (documentTitle.empty())
         return program;
     return QString::fromStdWString(documentTitle) + QStringLiteral(" - ") + program;
+}
+
+std::wstring CQuorDoc::PrintName(int k) const
+{
+    const std::wstring& name = GetBorehole(k).name;
+    const std::wstring& path = GetPathName(k);
+    if (path.empty())
+        return name;
+    std::wstring stem = ORBAX_Logging::Borehole::fileStem(path);
+    return ORBAX_Platform::shown_name(stem) == name ? stem : name;
+}
+
+std::wstring CQuorDoc::PrintTitle() const
+{
+    // As the document's title is made (see updateTitle).
+    std::wstring title = PrintName(Left);
+    if (!title.empty())
+        title += L", ";
+    return title + PrintName(Right);
 }
 
 void CQuorDoc::OnPaneChanged(int k) { emit paneChanged(k); }
