@@ -9,11 +9,13 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextLayout>
 
 #include "app/QuorApp.h"
 #include "config/traces/LasProperty.h"
@@ -39,6 +41,7 @@
 #include "dialogs/SelectSchema.h"
 #include "dialogs/Setrock.h"
 #include "docview/document/QuorDoc.h"
+#include "docview/print/pagination/LeftOutNames.h"
 #include "editors/hatchlists/HatchListEditor.h"
 #include "editors/hatchlists/NewRecordDialog.h"
 #include "editors/patterns/BitmapEditor.h"
@@ -52,6 +55,7 @@
 #include "layout/items/LegendLayoutItemDialog.h"
 #include "layout/items/SectionLayoutItemDialog.h"
 #include "layout/items/TitleLayoutItemDialog.h"
+#include "platform/services/QtNames.h"
 #include "printsetup/pagesetup/PageSetup.h"
 #include "tests/support/AppTestSupport.h"
 #include "widgets/dialogs/DlgDouble.h"
@@ -264,6 +268,32 @@ TEST_F(DialogTextsFit, TheOptionsSheetAndTheFormatPages)
     prolog4.AddPage(new COptionsProlog4(Prolog4Options(), &schemas,
                                         QuorTest::data_file("document/north_bore.prolog").wstring(), &prolog4));
     expectFits(prolog4, "Prolog 4 options before a read");
+}
+
+// The question before printing labels names sample numbers longer than a line of the box: each breaks
+// over lines, where it ran off the screen's edge and was cut.
+TEST_F(DialogTextsFit, LongSampleNumbersInAQuestionBreakOverLines)
+{
+    const std::wstring number(60, L'7');
+    const QString asked = QString::fromStdWString(
+        ORBAX_Utilities::format_message1(27180, NamesLeftOut(391, {L"NX_BH07_" + number + L"_A", number + number})));
+    QString text = ORBAX_Platform::wrappable_text(asked);
+    QMessageBox box;
+    box.setText(text);
+    box.show();
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_TRUE(label &&
+                label->width() < label->fontMetrics().horizontalAdvance(QString::fromStdWString(number + number)));
+    // Laid out as the label lays it out: no line wider than the label.
+    QTextLayout layout(text, label->font());
+    layout.setTextOption(QTextOption(Qt::AlignLeft));
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->width());
+        EXPECT_LE(line.naturalTextWidth(), label->width()) << line.textStart();
+    }
+    layout.endLayout();
+    EXPECT_EQ(text.remove(QChar(0x200B)), asked) << "nothing else is added";
 }
 
 TEST_F(DialogTextsFit, TheShellsSmallDialogs)

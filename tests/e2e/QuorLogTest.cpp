@@ -40,7 +40,7 @@ TEST(QuorLog, PrintsOnAFreshProfileAndSaysWhenTheQueueRefusesTheJob)
     QuorTest::PrintScheduler scheduler("<DefaultPrinter L>\nState Stopped\nAccepting Yes\nDeviceURI file:///dev/null\n"
                                        "</DefaultPrinter>\n<Printer R>\nAccepting No\nDeviceURI file:///dev/null\n"
                                        "</Printer>\n",
-                                       {"L", QuorTest::data_file("print/Letter.ppd").string()});
+                                       "L", QuorTest::data_file("print/Letter.ppd").string());
     ASSERT_TRUE(scheduler.Ready());
     QuorTest::TempDir dir; // nothing in the profile: no schema chosen, "Always ask" on
     const std::string hole = (dir / "hol\351.csv").string();
