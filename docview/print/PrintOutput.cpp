@@ -100,11 +100,12 @@ bool PrintOutput::End(QPainter& painter, std::wstring& problem)
     job.file = QFile::encodeName(m_file.fileName()).toStdString();
     job.title = m_printer.docName().toStdString();
     job.options = JobOptions(m_printer, m_whole);
-    std::string reason;
-    if (ORBAX_Platform::submit_print_job(job, reason) > 0)
+    const ORBAX_Platform::PrintQueueAnswer answer = ORBAX_Platform::submit_print_job(job);
+    if (answer.job > 0)
         return true;
     problem = ORBAX_Utilities::format_message(
-        27184, {m_printer.printerName().toStdWString(), ORBAX_Platform::wide_from_utf8(reason)});
+        answer.unreachable ? 27186 : 27184,
+        {m_printer.printerName().toStdWString(), ORBAX_Platform::wide_from_utf8(answer.reason)});
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "layout/items/SectionLayoutItemDialog.h"
 #include "layout/items/TitleLayoutItemDialog.h"
 #include "layout/view/QuorLayout.h"
+#include "platform/TerminalText.h"
 #include "platform/services/Services.h"
 #include "resources/CommandIds.h"
 
@@ -143,7 +144,8 @@ void CQuorLayout::OnPrintSetup()
 void CQuorLayout::OnFilePrint()
 {
     QPrinter& printer = Printer();
-    printer.setDocName(QString::fromStdWString(m_document ? m_document->GetTitle() : std::wstring()));
+    printer.setDocName(QString::fromStdString(
+        ORBAX_Platform::utf8_with_carried_bytes(m_document ? m_document->PrintTitle() : std::wstring())));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -4,9 +4,9 @@
 
 namespace ORBAX_Platform {
 
-int submit_print_job(const PrintQueueJob& job, std::string& reason)
+PrintQueueAnswer submit_print_job(const PrintQueueJob& job)
 {
-    reason.clear();
+    PrintQueueAnswer answer;
     cups_option_t* options = nullptr;
     int count = 0;
     for (const auto& [name, value] : job.options)
@@ -14,11 +14,18 @@ int submit_print_job(const PrintQueueJob& job, std::string& reason)
     const int id =
         cupsPrintFile2(CUPS_HTTP_DEFAULT, job.queue.c_str(), job.file.c_str(), job.title.c_str(), count, options);
     cupsFreeOptions(count, options);
-    if (id > 0)
-        return id;
+    if (id > 0) {
+        answer.job = id;
+        return answer;
+    }
     const char* text = cupsLastErrorString();
-    reason = text && *text ? text : ippErrorString(cupsLastError());
-    return 0;
+    answer.reason = text && *text ? text : ippErrorString(cupsLastError());
+    // A refusal comes with the scheduler's words; a scheduler that is not there gives only the system's
+    // ("No such file or directory"): asked again whether it answers at all, it says which.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    answer.unreachable = http == nullptr;
+    httpClose(http);
+    return answer;
 }
 
 } // namespace ORBAX_Platform

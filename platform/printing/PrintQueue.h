@@ -20,8 +20,13 @@ struct PrintQueueJob {
     std::vector<std::pair<std::string, std::string>> options;
 };
 
-// Submits the job; the job's number, or 0 with the scheduler's reason in `reason` (UTF-8) when it did
-// not take the job.
-int submit_print_job(const PrintQueueJob& job, std::string& reason);
+struct PrintQueueAnswer {
+    int job = 0;              // the job's number; 0 when the job was not taken
+    bool unreachable = false; // no scheduler answered (none running, or it stopped)
+    std::string reason;       // why not, in the scheduler's (or the library's) words, UTF-8
+};
+
+// Submits the job and gives the scheduler's answer.
+PrintQueueAnswer submit_print_job(const PrintQueueJob& job);
 
 } // namespace ORBAX_Platform

@@ -2,6 +2,7 @@
 // job is told in a message box; each command starts from fresh print settings, so the log's page range
 // and copies never cut the label sheet; Cancel in the status box leaves no job on the queue.
 #include <cstdlib>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,13 @@ using namespace ViewTest;
 
 TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobWhenCancelled)
 {
-    QuorTest::PrintScheduler scheduler("<DefaultPrinter S>\nState Stopped\nAccepting Yes\nDeviceURI file:///dev/null\n"
-                                       "</DefaultPrinter>\n<Printer R>\nAccepting No\nDeviceURI file:///dev/null\n"
-                                       "</Printer>\n");
-    ASSERT_TRUE(scheduler.Ready());
-    ::setenv("CUPS_SERVER", scheduler.Socket().c_str(), 1);
-    cupsSetServer(scheduler.Socket().c_str());
+    auto scheduler = std::make_optional<QuorTest::PrintScheduler>(
+        "<DefaultPrinter S>\nState Stopped\nAccepting Yes\nDeviceURI file:///dev/null\n"
+        "</DefaultPrinter>\n<Printer R>\nAccepting No\nDeviceURI file:///dev/null\n"
+        "</Printer>\n");
+    ASSERT_TRUE(scheduler->Ready());
+    ::setenv("CUPS_SERVER", scheduler->Socket().c_str(), 1);
+    cupsSetServer(scheduler->Socket().c_str());
     std::vector<TestUnit> units;
     for (int i = 1; i <= 30; ++i)
         units.push_back({40.0 * i, {{L"COAL", 100}}, L"S" + std::to_wstring(i)});
@@ -55,8 +57,8 @@ TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobW
     view->OnFilePrint();
     view->OnPrintSampleLabels();
     EXPECT_EQ(sandbox.boxes.shown.size(), 2u);
-    EXPECT_EQ(ReadInfo(scheduler.JobFile(1)).pages, 2);
-    const std::string labels = ReadText(scheduler.JobFile(2));
+    EXPECT_EQ(ReadInfo(scheduler->JobFile(1)).pages, 2);
+    const std::string labels = ReadText(scheduler->JobFile(2));
     for (int i = 1; i <= 30; ++i)
         EXPECT_TRUE(std::regex_search(labels, std::regex("S" + std::to_string(i) + "\\b"))) << i;
 
@@ -70,7 +72,15 @@ TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobW
                     box->cancel();
         },
         Qt::QueuedConnection);
-    EXPECT_FALSE(view->PrintLog(*view->CommandPrinter(L"BH-Q")));
-    EXPECT_FALSE(std::filesystem::exists(scheduler.JobFile(3)));
+    const std::unique_ptr<QPrinter> printer = view->CommandPrinter(L"BH-Q");
+    EXPECT_FALSE(view->PrintLog(*printer));
+    EXPECT_FALSE(std::filesystem::exists(scheduler->JobFile(3)));
     EXPECT_EQ(sandbox.boxes.shown.size(), 2u);
+
+    // The scheduler gone by the time the pages are drawn: said so.
+    scheduler.reset();
+    EXPECT_FALSE(view->PrintLog(*printer));
+    ASSERT_EQ(sandbox.boxes.shown.size(), 3u);
+    const std::wstring told = sandbox.boxes.shown[2].text, gone = ORBAX_Utilities::format_message(27186, {L"S", L""});
+    EXPECT_EQ(told.substr(0, told.find(L'\n')), gone.substr(0, gone.find(L'\n')));
 }
