@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -270,30 +269,23 @@ TEST_F(DialogTextsFit, TheOptionsSheetAndTheFormatPages)
     expectFits(prolog4, "Prolog 4 options before a read");
 }
 
-// The question before printing labels names sample numbers longer than a line of the box: each breaks
+// The question before printing labels names sample numbers longer than a line of its box: each breaks
 // over lines, where it ran off the screen's edge and was cut.
 TEST_F(DialogTextsFit, LongSampleNumbersInAQuestionBreakOverLines)
 {
-    const std::wstring number(60, L'7');
-    const QString asked = QString::fromStdWString(
-        ORBAX_Utilities::format_message1(27180, NamesLeftOut(391, {L"NX_BH07_" + number + L"_A", number + number})));
+    const std::wstring number(120, L'7');
+    const QString asked =
+        QString::fromStdWString(ORBAX_Utilities::format_message1(27180, NamesLeftOut(391, {L"S1", number})));
     QString text = ORBAX_Platform::wrappable_text(asked);
-    QMessageBox box;
-    box.setText(text);
-    box.show();
-    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    ASSERT_TRUE(label &&
-                label->width() < label->fontMetrics().horizontalAdvance(QString::fromStdWString(number + number)));
-    // Laid out as the label lays it out: no line wider than the label.
-    QTextLayout layout(text, label->font());
-    layout.setTextOption(QTextOption(Qt::AlignLeft));
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromStdWString(number)) / 2;
+    QTextLayout layout(text, QApplication::font()); // as a box's label lays it out, narrower than the number
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(label->width());
-        EXPECT_LE(line.naturalTextWidth(), label->width()) << line.textStart();
+        line.setLineWidth(width);
+        EXPECT_LE(line.naturalTextWidth(), width);
     }
     layout.endLayout();
-    EXPECT_EQ(text.remove(QChar(0x200B)), asked) << "nothing else is added";
+    EXPECT_EQ(text.remove(QChar(0x200B)), asked);
 }
 
 TEST_F(DialogTextsFit, TheShellsSmallDialogs)

@@ -1,15 +1,17 @@
 #pragma once
 // A print scheduler of the test's own: cupsd on a socket in a temporary folder, with the queues given
 // as printers.conf holds them (a stopped queue keeps the file of each job it takes in its spool; one not
-// accepting refuses them). Ready once its log says it listens; ended with the test.
+// accepting refuses them; the PPD file `ppd`, where given, is queue `ppdQueue`'s). Ready once its log
+// says it listens (a failure of the test where it never does); ended with the test.
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/TestSupport.h"
 
@@ -17,19 +19,20 @@ namespace QuorTest {
 
 class PrintScheduler {
 public:
-    // `ppd`: the PPD file of the queue `ppdQueue`, where one has one.
     explicit PrintScheduler(const std::string& printers, const std::string& ppdQueue = {}, const std::string& ppd = {})
     {
         const std::string root = m_dir.path().string();
-        for (const char* sub : {"ppd", "spool", "tmp", "cache", "state"})
-            std::filesystem::create_directories(m_dir / sub);
+        std::string files = "ServerRoot " + root + "\nErrorLog stderr\nFileDevice Yes\n";
+        for (const char* folder : {"RequestRoot", "TempDir", "CacheDir", "StateDir"}) {
+            std::filesystem::create_directories(m_dir / folder);
+            files += std::string(folder) + " " + root + "/" + folder + "\n";
+        }
+        std::filesystem::create_directories(m_dir / "ppd");
         if (!ppd.empty())
             std::filesystem::copy_file(ppd, m_dir / "ppd" / (ppdQueue + ".ppd"));
         write_file(m_dir / "printers.conf", printers);
         write_file(m_dir / "cupsd.conf", "Listen " + Socket() + "\nLogLevel info\nBrowsing No\nWebInterface No\n");
-        write_file(m_dir / "cups-files.conf", "ServerRoot " + root + "\nRequestRoot " + root + "/spool\nTempDir " +
-                                                  root + "/tmp\nCacheDir " + root + "/cache\nStateDir " + root +
-                                                  "/state\nErrorLog stderr\nFileDevice Yes\n");
+        write_file(m_dir / "cups-files.conf", files);
         int log[2];
         if (::pipe(log) != 0 || (m_pid = ::fork()) < 0)
             return;
@@ -40,36 +43,31 @@ public:
             ::_exit(127);
         }
         ::close(log[1]);
-        FILE* lines = ::fdopen(log[0], "r");
-        char line[1024];
-        while (!m_ready && std::fgets(line, sizeof line, lines))
-            m_ready = std::string(line).find("Resuming new connection processing") != std::string::npos;
-        // The rest of its log is read to its end, unheeded, so that the scheduler never waits on it.
-        m_drain = std::thread([lines, rest = std::string(1024, '\0')]() mutable {
-            while (std::fgets(rest.data(), static_cast<int>(rest.size()), lines)) {
-            }
-            std::fclose(lines);
-        });
+        // Its log, read until it listens; the little a test's jobs add later waits in the pipe.
+        m_log = ::fdopen(log[0], "r");
+        std::string line(1024, '\0');
+        bool ready = false;
+        while (!ready && std::fgets(line.data(), static_cast<int>(line.size()), m_log))
+            ready = line.find("Resuming new connection processing") != std::string::npos;
+        EXPECT_TRUE(ready) << "the scheduler did not start";
     }
     ~PrintScheduler()
     {
         if (m_pid > 0 && ::kill(m_pid, SIGTERM) == 0)
             ::waitpid(m_pid, nullptr, 0);
-        if (m_drain.joinable())
-            m_drain.join();
+        if (m_log)
+            std::fclose(m_log);
     }
 
-    bool Ready() const { return m_ready; }
     // What CUPS_SERVER names to reach it.
     std::string Socket() const { return (m_dir / "cups.sock").string(); }
-    // The file of job `id` (from 1) as the scheduler took it.
-    std::filesystem::path JobFile(int id) const { return m_dir / "spool" / ("d0000" + std::to_string(id) + "-001"); }
+    // The file of job `id` (1 to 9) as the scheduler took it.
+    auto JobFile(int id) const { return m_dir / "RequestRoot" / ("d0000" + std::to_string(id) + "-001"); }
 
 private:
     TempDir m_dir;
     pid_t m_pid = -1;
-    bool m_ready = false;
-    std::thread m_drain;
+    FILE* m_log = nullptr;
 };
 
 } // namespace QuorTest
