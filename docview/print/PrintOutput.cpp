@@ -84,7 +84,13 @@ bool PrintOutput::Begin(QPainter& painter, std::wstring& problem)
     return true;
 }
 
-bool PrintOutput::NewPage() { return Device().newPage(); }
+bool PrintOutput::NewPage(std::wstring& problem)
+{
+    if (Device().newPage())
+        return true;
+    problem = CannotStart();
+    return false;
+}
 
 bool PrintOutput::End(QPainter& painter, std::wstring& problem)
 {

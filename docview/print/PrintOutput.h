@@ -24,7 +24,8 @@ public:
     QPrinter& Device();
     // Opens the painter on the first page; false, with the message that says so, when printing cannot start.
     bool Begin(QPainter& painter, std::wstring& problem);
-    bool NewPage();
+    // The next page; false, with the message that says so, when the output cannot take it.
+    bool NewPage(std::wstring& problem);
     // Ends the pages and, for a queue, hands them to it; false with the message naming the printer and
     // the scheduler's reason when the job did not reach its queue (or the file was not written).
     bool End(QPainter& painter, std::wstring& problem);

@@ -663,18 +663,19 @@ bool CQuorView::PrintLog(QPrinter& printer, bool quiet)
     bool printed = output.Begin(painter, problem);
     if (printed) {
         PrintProgress progress(quiet ? nullptr : this, printer.docName(), last - first + 1);
-        for (int page = first; page <= last; ++page) {
-            if (page > first && !output.NewPage()) {
-                output.Abandon(painter);
-                return false;
-            }
-            OnPrint(painter, page);
-            if (!progress.PageDone(page - first + 1)) {
-                output.Abandon(painter);
+        for (int page = first; printed && page <= last; ++page) {
+            printed = page == first || output.NewPage(problem);
+            if (printed)
+                OnPrint(painter, page);
+            if (printed && !progress.PageDone(page - first + 1)) {
+                output.Abandon(painter); // cancelled: nothing to tell
                 return false;
             }
         }
-        printed = output.End(painter, problem);
+        if (printed)
+            printed = output.End(painter, problem);
+        else
+            output.Abandon(painter);
     }
     if (!printed && !quiet)
         Tell(this, problem);

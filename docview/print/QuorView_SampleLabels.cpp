@@ -200,9 +200,13 @@ bool CQuorView::PrintSampleLabels(QPrinter& target, int pane)
     for (std::size_t k = 0; k < labels.size(); ++k) {
         const int n = static_cast<int>(k % static_cast<std::size_t>(perPage));
         if (n == 0) {
-            if (k > 0 && (!progress.PageDone(static_cast<int>(k) / perPage) || !output.NewPage())) {
-                output.Abandon(painter);
+            if (k > 0 && !progress.PageDone(static_cast<int>(k) / perPage)) {
+                output.Abandon(painter); // cancelled: nothing to tell
                 return false;
+            }
+            if (k > 0 && !output.NewPage(problem)) {
+                output.Abandon(painter);
+                return tell(problem);
             }
             // The grid: its outline, then the lines between the cells.
             painter.setPen(gridPen);
