@@ -161,8 +161,8 @@ bool CQuorDoc::load(std::int32_t formatCode, int k, const std::wstring& path, Er
     } catch (const std::exception& e) {
         options.reset();
         if (m_unattended) {
-            addErrorEntry(format_message(1001, {path, ORBAX_Platform::wide_from_utf8(e.what())}), entries,
-                          status(3, 1));
+            // The reason alone, as a reader gives it: the print names the file.
+            addErrorEntry(ORBAX_Platform::wide_from_utf8(e.what()), entries, status(3, 1));
             return false;
         }
     }
