@@ -139,12 +139,10 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
         return false;
 
     ReadSettings();
+    CreateMainWindow();
     // No one can answer a format's options page: the file is read with the options it remembers, the
     // ones the page would start from.
-    if (m_printing)
-        m_csvAlwaysAsk = m_prologAlwaysAsk = false;
-
-    CreateMainWindow();
+    m_document->SetUnattended(m_printing);
     if (!ProcessShellCommand(commandLine))
         return false;
 
@@ -340,7 +338,11 @@ std::unique_ptr<QPrinter> CQuorApp::ShellPrinter(const CQuorLogCommandLine& comm
             return nullptr;
         }
     }
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // The printer's own paper, as its dialog chooses it.
+    if (info.defaultPageSize().isValid())
+        printer->setPageSize(info.defaultPageSize());
+    return printer;
 }
 
 bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
@@ -387,6 +389,7 @@ bool CQuorApp::PrintShellFile(const CQuorLogCommandLine& commandLine)
     std::unique_ptr<QPrinter> printer = ShellPrinter(commandLine, reason);
     if (!printer)
         return refuseWith(390, reason);
+    // The job's title on the queue: a name that is not UTF-8 as the messages show it ("hole\351").
     printer->setDocName(QString::fromStdWString(m_document->GetTitle()));
     // The log's own refusals (no room for the log, nothing to print, a printer that will not start)
     // are told by the print routine.

@@ -1,16 +1,22 @@
 // The desktop program's rows of the borehole formats: Prolog 2.1 and 3.0, Prolog 4 and CSV.
 #include "dialogs/DesktopFormats.h"
 
+#include <stdexcept>
+
 #include "core/catalogue/Messages.h"
+#include "core/csv/Borehole_CSV.h"
 #include "core/formats/BoreholeFormats.h"
+#include "core/model/NoCaseCompare.h"
 #include "dialogs/OptionsCSV.h"
 #include "dialogs/OptionsProlog.h"
 #include "dialogs/OptionsProlog4.h"
+#include "platform/Text.h"
 #include "widgets/dialogs/PropertySheet.h"
 #include "widgets/profile/QuorSettings.h"
 
 using ORBAX_Logging::OptionsData;
 using ORBAX_Logging::SchemaDefinitionList;
+using ORBAX_Logging::SchemaPtr;
 
 namespace {
 
@@ -20,6 +26,48 @@ std::unique_ptr<OptionsData> recordOf(const Profile& profile, const SchemaDefini
 {
     using Record = decltype(profile.toOptionsData(schemas, backup));
     return std::make_unique<Record>(profile.toOptionsData(schemas, backup));
+}
+
+// The record of the remembered options with `schema` (null: none) in place of the one they name.
+template <class Profile>
+std::unique_ptr<OptionsData> recordWith(Profile profile, const SchemaDefinitionList& schemas, bool backup,
+                                        SchemaPtr schema)
+{
+    // Built for a schema the list has, then given the one wanted.
+    if (schemas.empty())
+        throw std::runtime_error(ORBAX_Platform::utf8_from_wide(ORBAX_Utilities::format_message1(11002, L"")));
+    profile.schemaId = static_cast<std::uint32_t>(schemas.front()->id);
+    std::unique_ptr<OptionsData> record = recordOf(profile, schemas, backup);
+    record->schema = std::move(schema);
+    return record;
+}
+
+// The remembered options where their schema is there, else those with the schema `fallback` picks.
+template <class Profile, class Fallback>
+std::unique_ptr<OptionsData> unattendedRecord(const Profile& profile, const SchemaDefinitionList& schemas, bool backup,
+                                              Fallback fallback)
+{
+    if (ORBAX_Logging::lookupSchemaById(schemas, static_cast<std::int32_t>(profile.schemaId)))
+        return recordOf(profile, schemas, backup);
+    return recordWith(profile, schemas, backup, fallback());
+}
+
+// The first schema of the page's list (valid ones, by name without regard to case) whose fields are as
+// many as the columns of the CSV file's first line.
+SchemaPtr csvSchemaFor(const SchemaDefinitionList& schemas, const std::wstring& fileName)
+{
+    ORBAX_Logging::LoadMessages messages;
+    const unsigned columns = ORBAX_Logging::Borehole_CSV::importSchema(fileName, messages);
+    const NoCaseCompare compare;
+    SchemaPtr found;
+    for (const SchemaPtr& schema : schemas)
+        if (!schema->validName().empty() && schema->fields.size() == columns && columns > 0 &&
+            (!found || compare(schema->name, found->name) < 0))
+            found = schema;
+    if (!found)
+        throw std::runtime_error(
+            ORBAX_Platform::utf8_from_wide(ORBAX_Utilities::format_message1(29605, std::to_wstring(columns))));
+    return found;
 }
 
 // What a format's row does the same way for every format: its options remembered in the start-up
@@ -93,7 +141,11 @@ const std::vector<DesktopFormat>& AllDesktopFormats()
          [](const StartupSettings& settings, const SchemaDefinitionList* schemas) -> FormatOptionsPage* {
              return new COptionsProlog(settings.m_prologOptions, schemas, settings.m_prologAlwaysAsk);
          },
-         Prolog::take, Prolog::load, Prolog::save},
+         Prolog::take, Prolog::load, Prolog::save,
+         [](const StartupSettings& settings, const SchemaDefinitionList& schemas, const std::wstring&, bool backup) {
+             // With no schema nominated the reader takes the configuration's one for the file's version.
+             return unattendedRecord(settings.m_prologOptions, schemas, backup, [] { return SchemaPtr(); });
+         }},
         {ORBAX_Logging::FormatProlog40, Prolog4::record, Prolog4::alwaysAsk,
          [](const StartupSettings& settings, const SchemaDefinitionList* schemas, const std::wstring& fileName,
             PropertySheet* sheet) -> FormatOptionsPage* {
@@ -103,7 +155,14 @@ const std::vector<DesktopFormat>& AllDesktopFormats()
          [](const StartupSettings& settings, const SchemaDefinitionList* schemas) -> FormatOptionsPage* {
              return new COptionsProlog4(settings.m_prolog4Options, schemas);
          },
-         Prolog4::take, Prolog4::load, Prolog4::save},
+         Prolog4::take, Prolog4::load, Prolog4::save,
+         [](const StartupSettings& settings, const SchemaDefinitionList& schemas, const std::wstring&, bool backup) {
+             // Without the remembered schema the file's heading template gives it.
+             Prolog4Options options = settings.m_prolog4Options;
+             options.deduce = options.deduce ||
+                              !ORBAX_Logging::lookupSchemaById(schemas, static_cast<std::int32_t>(options.schemaId));
+             return recordOf(options, schemas, backup);
+         }},
         {ORBAX_Logging::FormatCSV, Csv::record, Csv::alwaysAsk,
          [](const StartupSettings& settings, const SchemaDefinitionList* schemas, const std::wstring& fileName,
             PropertySheet* sheet) -> FormatOptionsPage* {
@@ -119,7 +178,12 @@ const std::vector<DesktopFormat>& AllDesktopFormats()
          [](const StartupSettings& settings, const SchemaDefinitionList* schemas) -> FormatOptionsPage* {
              return new COptionsCSV(schemas, settings.m_csvOptions, settings.m_csvAlwaysAsk);
          },
-         Csv::take, Csv::load, Csv::save},
+         Csv::take, Csv::load, Csv::save,
+         [](const StartupSettings& settings, const SchemaDefinitionList& schemas, const std::wstring& fileName,
+            bool backup) {
+             return unattendedRecord(settings.m_csvOptions, schemas, backup,
+                                     [&] { return csvSchemaFor(schemas, fileName); });
+         }},
     };
     return rows;
 }

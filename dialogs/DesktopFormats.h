@@ -47,6 +47,15 @@ struct DesktopFormat {
     // Reads and writes the remembered options in the format's section of the user profile.
     void (*loadProfile)(StartupSettings& settings, const ORBAX_Logging::SchemaDefinitionList& schemas);
     void (*saveProfile)(const StartupSettings& settings, const ORBAX_Logging::SchemaDefinitionList& schemas);
+    // The options of a read of `fileName` that no one can be asked about (a print from the command
+    // line), whatever "Always ask" says: those the page would start from, the remembered ones. Where they
+    // name no schema the configuration has, the page would wait for a choice; instead the format's own
+    // rule picks one: a Prolog file is read with the configuration's schema for its version, a CSV file
+    // with the first schema of the page's list that has as many fields as the file. Throws
+    // std::runtime_error, its text saying why, where none can be had.
+    std::unique_ptr<ORBAX_Logging::OptionsData> (*unattended)(const StartupSettings& settings,
+                                                              const ORBAX_Logging::SchemaDefinitionList& schemas,
+                                                              const std::wstring& fileName, bool backup);
 
     // Whether the page is shown (before a read; before a write where the format has a page for it):
     // where the user chose to be asked, where the format has no such choice, or where the remembered

@@ -40,5 +40,4 @@ std::string terminal_text(const std::wstring& text, bool* lost = nullptr);
 std::string terminal_text_of_bytes(std::string_view bytes);
 // A file name as typed (bytes, mostly UTF-8) in the terminal's encoding.
 std::string terminal_name(std::string_view bytes);
-
 } // namespace ORBAX_Platform

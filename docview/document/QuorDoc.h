@@ -47,7 +47,6 @@ public:
 
     // The main window's title for a document title: "<title> - QUOR_Log", or "QUOR_Log" alone.
     static QString WindowTitle(const std::wstring& documentTitle);
-
     // ---- Files
     // Open Borehole: asks about unsaved changes, then the file prompt; the filter chosen picks the reader.
     void openBorehole(int k, ErrorEntries& entries);
@@ -87,6 +86,9 @@ public:
 
     // The window the document's prompts belong to.
     void SetPromptParent(QWidget* parent) { m_promptParent = parent; }
+    // No one can be asked (a print from the command line): a read takes the options its format's page
+    // would start from, whatever "Always ask" says, and never shows the page.
+    void SetUnattended(bool unattended) { m_unattended = unattended; }
     // The application whose schemas, format options and settings the file operations use, and whose
     // recent-file list they add to. Without one: no schemas, backups made, every format's options
     // asked for.
@@ -160,6 +162,7 @@ private:
     };
     std::array<OverwriteAgreement, PaneCount> m_overwriteAgreed;
     QWidget* m_promptParent = nullptr;
+    bool m_unattended = false;
     ApplicationServices* m_app = nullptr;
     // The main frame (through its window, which may go first).
     QPointer<QMainWindow> m_frame;

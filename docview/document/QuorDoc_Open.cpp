@@ -153,13 +153,19 @@ bool CQuorDoc::load(std::int32_t formatCode, int k, const std::wstring& path, Er
     // The options from the application's record; a record whose schema is gone builds none.
     std::unique_ptr<ORBAX_Logging::OptionsData> options;
     try {
-        options = desktop.remembered(settings, schemas, settings.m_saveBackups);
-    } catch (const std::exception&) {
+        options = m_unattended ? desktop.unattended(settings, schemas, path, settings.m_saveBackups)
+                               : desktop.remembered(settings, schemas, settings.m_saveBackups);
+    } catch (const std::exception& e) {
         options.reset();
+        if (m_unattended) {
+            // The reason alone, as a reader gives it: the print names the file.
+            addErrorEntry(ORBAX_Platform::wide_from_utf8(e.what()), entries, status(3, 1));
+            return false;
+        }
     }
 
     const std::size_t before = entries.size();
-    if (desktop.asks(settings, options != nullptr)) {
+    if (!m_unattended && desktop.asks(settings, options != nullptr)) {
         const std::unique_ptr<FormatOptionsPage> page = AskOnFormatPage(
             m_promptParent, [&](PropertySheet* sheet) { return desktop.beforeRead(settings, &schemas, path, sheet); });
         if (!page) {

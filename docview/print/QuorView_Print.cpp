@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "config/HatchList.h"
 #include "config/Quor_Log_Config.h"
@@ -25,6 +27,8 @@
 #include "docview/document/QuorDoc.h"
 #include "docview/print/BoreholePens.h"
 #include "docview/print/PrintJob.h"
+#include "docview/print/PrintOutput.h"
+#include "docview/print/PrintProgress.h"
 #include "docview/print/pagination/LeftOutNames.h"
 #include "docview/print/pagination/PageText.h"
 #include "docview/print/pagination/PrintLegend.h"
@@ -65,14 +69,8 @@ double LineHeight(const QFont& font, const QPaintDevice& device)
 
 void Tell(QWidget* parent, const std::wstring& text)
 {
+    const NotBusy told;
     ORBAX_Platform::showMessage(parent, text, ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
-}
-
-// Where the output goes, for a message: the file, else the printer's name.
-std::wstring OutputName(const QPrinter& printer)
-{
-    const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    return name.toStdWString();
 }
 
 // The fields beside a field of page-column `column`: the next shown field to its left or right, in the
@@ -387,15 +385,40 @@ void CQuorView::RegisterPrintCommands(CommandFrame& frame)
 
 QPrinter& CQuorView::Printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printer's own paper, as its dialog would choose it.
+        const QPrinterInfo info(*m_printer);
+        if (!info.isNull() && info.defaultPageSize().isValid())
+            m_printer->setPageSize(info.defaultPageSize());
+    }
     return *m_printer;
+}
+
+std::unique_ptr<QPrinter> CQuorView::CommandPrinter(const std::wstring& document)
+{
+    const QPrinter& setup = Printer();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (setup.outputFormat() == QPrinter::NativeFormat) {
+        printer->setPrinterName(setup.printerName());
+    } else {
+        printer->setOutputFormat(setup.outputFormat());
+        if (!setup.outputFileName().isEmpty())
+            printer->setOutputFileName(setup.outputFileName());
+    }
+    printer->setPageLayout(setup.pageLayout());
+    printer->setFullPage(setup.fullPage());
+    printer->setColorMode(setup.colorMode());
+    printer->setDuplex(setup.duplex());
+    // A name that is not UTF-8 shows as the messages show it ("hole\351").
+    printer->setDocName(QString::fromStdWString(document));
+    return printer;
 }
 
 void CQuorView::OnFilePrint()
 {
-    QPrinter& printer = Printer();
-    printer.setDocName(QString::fromStdWString(m_document->GetTitle()));
+    const std::unique_ptr<QPrinter> fresh = CommandPrinter(m_document->GetTitle());
+    QPrinter& printer = *fresh;
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -411,27 +434,34 @@ void CQuorView::OnFilePrint()
 
 void CQuorView::OnFilePrintPreview()
 {
-    QPrinter& printer = Printer();
-    printer.setDocName(QString::fromStdWString(m_document->GetTitle()));
+    // Every page, whatever range an earlier print asked for.
+    const std::unique_ptr<QPrinter> fresh = CommandPrinter(m_document->GetTitle());
+    QPrinter& printer = *fresh;
     // A setup that cannot print is told once, before the preview opens; so are texts it prints without.
-    const bool printable = OnBeginPrinting(printer);
+    bool printable = false;
+    {
+        const BusyCursor busy;
+        printable = OnBeginPrinting(printer);
+    }
     const std::vector<std::wstring> leftOut = printable ? m_printJob->textsLeftOut : std::vector<std::wstring>();
     OnEndPrinting();
     if (!printable)
         return;
     if (!leftOut.empty())
         Tell(this, TextsLeftOutMessage(leftOut));
-    // The preview shows every page, whatever range the last print asked for.
-    printer.setPrintRange(QPrinter::AllPages);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("dlgPrintPreview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
         try {
-            // The preview draws its pages as pictures; its print button prints on the printer, and asks
-            // as Print does before a log goes out without some of its texts.
+            // The preview draws its pages as pictures, busy all the while; its print button prints on the
+            // printer, and asks as Print does before a log goes out without some of its texts.
             const QPaintEngine* engine = target ? target->paintEngine() : nullptr;
+            const bool pictures = engine && engine->type() == QPaintEngine::Picture;
+            std::optional<BusyCursor> busy;
+            if (pictures)
+                busy.emplace();
             if (target)
-                PrintLog(*target, engine && engine->type() == QPaintEngine::Picture);
+                PrintLog(*target, pictures);
         } catch (...) {
             // A page that cannot be drawn stays blank in the preview.
         }
@@ -598,7 +628,12 @@ bool CQuorView::PrintLog(QPrinter& printer, bool quiet)
         CQuorView& view;
         ~EndPrinting() { view.OnEndPrinting(); }
     } end{*this};
-    if (!OnBeginPrinting(printer, quiet))
+    bool printable = false;
+    {
+        const BusyCursor busy;
+        printable = OnBeginPrinting(printer, quiet);
+    }
+    if (!printable)
         return false;
     // A log without its depths (or sample numbers, or range values) is printed only when asked for.
     if (!quiet && !m_printJob->textsLeftOut.empty() &&
@@ -619,18 +654,30 @@ bool CQuorView::PrintLog(QPrinter& printer, bool quiet)
             Tell(this, ORBAX_Utilities::get_message_wide(27164));
         return false;
     }
+    // The pages go out only once every one is drawn: a cancelled print leaves no job and no file.
+    PrintOutput output(printer, false);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (!quiet)
-            Tell(this, ORBAX_Utilities::format_message1(27166, OutputName(printer)));
-        return false;
+    std::wstring problem;
+    bool printed = output.Begin(painter, problem);
+    if (printed) {
+        PrintProgress progress(quiet ? nullptr : this, printer.docName(), last - first + 1);
+        for (int page = first; printed && page <= last; ++page) {
+            printed = page == first || output.NewPage(problem);
+            if (printed)
+                OnPrint(painter, page);
+            if (printed && !progress.PageDone(page - first + 1)) {
+                output.Abandon(painter); // cancelled: nothing to tell
+                return false;
+            }
+        }
+        if (printed)
+            printed = output.End(painter, problem);
+        else
+            output.Abandon(painter);
     }
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage())
-            break;
-        OnPrint(painter, page);
-    }
-    return painter.end();
+    if (!printed && !quiet)
+        Tell(this, problem);
+    return printed;
 }
 
 PageTextFields CQuorView::PageFields(const PrintJob& job, int page) const

@@ -1,8 +1,10 @@
 // Print Sample Labels: one label for every sample of a borehole, in a grid of 85 x 57 mm cells on
 // each page, with the project, the borehole, the depths, the sample number, the seams and plies and
 // a line for a comment.
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -15,6 +17,8 @@
 
 #include "core/catalogue/Messages.h"
 #include "docview/document/QuorDoc.h"
+#include "docview/print/PrintOutput.h"
+#include "docview/print/PrintProgress.h"
 #include "docview/print/pagination/LeftOutNames.h"
 #include "docview/print/pagination/SampleLabels.h"
 #include "docview/view/QuorView.h"
@@ -85,9 +89,10 @@ void CQuorView::PrintSampleLabels(int pane)
 {
     if (pane != 0 && pane != 1)
         return;
-    QPrinter& printer = Printer();
-    printer.setDocName(
-        QString::fromStdWString(m_document->GetBorehole(pane).name + ORBAX_Utilities::get_message_wide(143)));
+    // A fresh printer: no range or copies of an earlier print, which would cut the sheet.
+    const std::unique_ptr<QPrinter> fresh =
+        CommandPrinter(m_document->GetBorehole(pane).name + ORBAX_Utilities::get_message_wide(143));
+    QPrinter& printer = *fresh;
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("dlgPrintSampleLabels"));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -99,9 +104,13 @@ void CQuorView::PrintSampleLabels(int pane)
     PrintSampleLabels(printer, pane);
 }
 
-bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
+bool CQuorView::PrintSampleLabels(QPrinter& target, int pane)
 {
     using namespace SampleLabels;
+    // Drawn and measured on what the pages go to: the printer, or the file its queue is handed.
+    PrintOutput output(target, true);
+    QPrinter& printer = output.Device();
+    std::optional<BusyCursor> busy(std::in_place);
     const ORBAX_Logging::Borehole& hole = m_document->GetBorehole(pane);
     // The paper and the part of it the printer prints on, in tenths of a millimetre, whole ones: the
     // margins are the paper's, not added to the printer's own.
@@ -119,6 +128,7 @@ bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
     }
     if (!grid.Fits()) {
         // Labels would land outside the grid, one a page, partly off the paper.
+        busy.reset();
         ORBAX_Platform::showMessage(this, ORBAX_Utilities::get_message_wide(27165), ORBAX_Platform::MessageButtons::Ok,
                                     ORBAX_Platform::MessageIcon::Warning);
         return false;
@@ -157,6 +167,7 @@ bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
             for (const std::wstring& text : fit(line).leftOut)
                 if (named.insert({line.namedAs, text}).second)
                     leftOut[line.namedAs].push_back(text);
+    busy.reset();
     if (!leftOut.empty()) {
         std::vector<std::wstring> items;
         for (int id : {391, 27182, 27183})
@@ -170,22 +181,33 @@ bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
             return false;
     }
 
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        ORBAX_Platform::showMessage(this, ORBAX_Utilities::format_message1(27166, name.toStdWString()),
-                                    ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
+    auto tell = [this](const std::wstring& problem) {
+        ORBAX_Platform::showMessage(this, problem, ORBAX_Platform::MessageButtons::Ok,
+                                    ORBAX_Platform::MessageIcon::Warning);
         return false;
-    }
+    };
+    QPainter painter;
+    std::wstring problem;
+    if (!output.Begin(painter, problem))
+        return tell(problem);
+    const int perPage = grid.PerPage();
+    const int pages =
+        static_cast<int>((labels.size() + static_cast<std::size_t>(perPage) - 1) / static_cast<std::size_t>(perPage));
+    PrintProgress progress(this, target.docName(), std::max(pages, 1));
     Graphics graphics(painter);
     const QPen gridPen = MakeDrawingPen(0xFF000000u, 0);
     const QBrush textBrush(ORBAX_Platform::ColourFromArgb(0xFF000000u));
-    const int perPage = grid.PerPage();
     for (std::size_t k = 0; k < labels.size(); ++k) {
         const int n = static_cast<int>(k % static_cast<std::size_t>(perPage));
         if (n == 0) {
-            if (k > 0)
-                printer.newPage();
+            if (k > 0 && !progress.PageDone(static_cast<int>(k) / perPage)) {
+                output.Abandon(painter); // cancelled: nothing to tell
+                return false;
+            }
+            if (k > 0 && !output.NewPage(problem)) {
+                output.Abandon(painter);
+                return tell(problem);
+            }
             // The grid: its outline, then the lines between the cells.
             painter.setPen(gridPen);
             painter.setBrush(Qt::NoBrush);
@@ -213,5 +235,9 @@ bool CQuorView::PrintSampleLabels(QPrinter& printer, int pane)
         }
     }
     // Without a sample the document still has its one (empty) page.
-    return painter.end();
+    if (!progress.PageDone(std::max(pages, 1))) {
+        output.Abandon(painter);
+        return false;
+    }
+    return output.End(painter, problem) || tell(problem);
 }

@@ -507,8 +507,11 @@ public:
     void OnFilePrintSetup();
     void OnPrintSampleLabels();
     void OnUpdatePrintSampleLabels(QAction& action);
-    // The printer the print commands share, so that what Print Setup chose is what they print on.
+    // The printer Print Setup sets up, kept for the view's life: its printer, paper and orientation.
     QPrinter& Printer();
+    // A print command's own printer: what Print Setup chose, with no page range and one copy, whatever an
+    // earlier command's dialog asked for; the job named `document`.
+    std::unique_ptr<QPrinter> CommandPrinter(const std::wstring& document);
     // Cuts the log into pages for the printer's paper and keeps them with the printer's drawing
     // resources until OnEndPrinting. False when the log cannot be printed as set up, or there is
     // nothing to print; the user is told why unless `quiet`.

@@ -15,6 +15,7 @@
 #include "core/catalogue/Messages.h"
 #include "docview/commands/CommandFrame.h"
 #include "docview/document/QuorDoc.h"
+#include "docview/print/PrintOutput.h"
 #include "docview/view/QuorView.h"
 #include "docview/view/geometry/DrawingResources.h"
 #include "docview/view/geometry/FittedText.h"
@@ -234,16 +235,21 @@ void CQuorLayout::OnPrint(QPainter& painter, QPrinter& printer)
 
 bool CQuorLayout::PrintPage(QPrinter& printer)
 {
+    // A printer's queue gets the page once it is drawn, and its answer is heard.
+    PrintOutput output(printer, true);
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    std::wstring problem;
+    if (!output.Begin(painter, problem)) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        ORBAX_Platform::showMessage(this, ORBAX_Utilities::format_message1(PrintFailed, target.toStdWString()),
-                                    ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
-        return false;
+        problem = ORBAX_Utilities::format_message1(PrintFailed, target.toStdWString());
+    } else {
+        OnPrint(painter, output.Device());
+        if (output.End(painter, problem))
+            return true;
     }
-    OnPrint(painter, printer);
-    painter.end();
-    return true;
+    ORBAX_Platform::showMessage(this, problem, ORBAX_Platform::MessageButtons::Ok,
+                                ORBAX_Platform::MessageIcon::Warning);
+    return false;
 }
 
 void CQuorLayout::paintEvent(QPaintEvent*)

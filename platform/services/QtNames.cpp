@@ -12,6 +12,35 @@ namespace ORBAX_Platform {
 
 QString display_text(const std::wstring& text) { return QString::fromStdWString(shown_name(text)); }
 
+QString wrappable_text(const QString& text)
+{
+    constexpr int seamAfter = 20; // a seam this far into a run takes a break
+    constexpr int longest = 40;   // no run goes longer without one
+    const QChar breakable(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / seamAfter);
+    int run = 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text[k];
+        out += c;
+        if (c.isSpace() || c == breakable) {
+            run = 0;
+            continue;
+        }
+        if (c.isHighSurrogate())
+            continue; // the pair counts once, at its second half
+        ++run;
+        const bool seam =
+            c == u'_' || c == u'.' || c == u':' || c == u';' || c == u',' || c == u'-' || c == u'/' || c == u'\\';
+        const bool last = k + 1 == text.size() || text[k + 1].isSpace();
+        if (!last && (run >= longest || (seam && run >= seamAfter))) {
+            out += breakable;
+            run = 0;
+        }
+    }
+    return out;
+}
+
 // QString keeps a lone surrogate, so a carried byte goes in as it is.
 QString qt_from_name(const std::wstring& name) { return QString::fromStdWString(name); }
 

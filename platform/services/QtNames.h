@@ -14,6 +14,11 @@ namespace ORBAX_Platform {
 
 // Text for a widget (a message, a title, a menu entry): each carried byte shown as `ls -b` shows it.
 QString display_text(const std::wstring& text);
+// The same text with places where a line may break (zero-width spaces, unseen) in every run of
+// characters too long to stand on one line of a message box without one: a long sample number or a
+// path would otherwise be cut off at the screen's edge. Where a run has a seam ("_", ".", ":"), the
+// break goes after it.
+QString wrappable_text(const QString& text);
 // A name as a QString that name_from_qt turns back into the same name (the name a prompt starts
 // from, the text of a field that holds a name).
 QString qt_from_name(const std::wstring& name);

@@ -28,7 +28,7 @@ public:
                        MessageIcon icon) override
     {
         QMessageBox box(parent);
-        box.setText(display_text(text));
+        box.setText(wrappable_text(display_text(text)));
         box.setWindowTitle(display_text(title));
         switch (icon) {
         case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;

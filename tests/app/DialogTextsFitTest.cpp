@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextLayout>
 
 #include "app/QuorApp.h"
 #include "config/traces/LasProperty.h"
@@ -39,6 +40,7 @@
 #include "dialogs/SelectSchema.h"
 #include "dialogs/Setrock.h"
 #include "docview/document/QuorDoc.h"
+#include "docview/print/pagination/LeftOutNames.h"
 #include "editors/hatchlists/HatchListEditor.h"
 #include "editors/hatchlists/NewRecordDialog.h"
 #include "editors/patterns/BitmapEditor.h"
@@ -52,6 +54,7 @@
 #include "layout/items/LegendLayoutItemDialog.h"
 #include "layout/items/SectionLayoutItemDialog.h"
 #include "layout/items/TitleLayoutItemDialog.h"
+#include "platform/services/QtNames.h"
 #include "printsetup/pagesetup/PageSetup.h"
 #include "tests/support/AppTestSupport.h"
 #include "widgets/dialogs/DlgDouble.h"
@@ -265,6 +268,25 @@ TEST_F(DialogTextsFit, TheOptionsSheetAndTheFormatPages)
     prolog4.AddPage(new COptionsProlog4(Prolog4Options(), &schemas,
                                         QuorTest::data_file("document/north_bore.prolog").wstring(), &prolog4));
     expectFits(prolog4, "Prolog 4 options before a read");
+}
+
+// The question before printing labels names sample numbers longer than a line of its box: each breaks
+// over lines, where it ran off the screen's edge and was cut.
+TEST_F(DialogTextsFit, LongSampleNumbersInAQuestionBreakOverLines)
+{
+    const std::wstring number(120, L'7');
+    const QString asked =
+        QString::fromStdWString(ORBAX_Utilities::format_message1(27180, NamesLeftOut(391, {L"S1", number})));
+    QString text = ORBAX_Platform::wrappable_text(asked);
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromStdWString(number)) / 2;
+    QTextLayout layout(text, QApplication::font()); // as a box's label lays it out, narrower than the number
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        EXPECT_LE(line.naturalTextWidth(), width);
+    }
+    layout.endLayout();
+    EXPECT_EQ(text.remove(QChar(0x200B)), asked);
 }
 
 TEST_F(DialogTextsFit, TheShellsSmallDialogs)
