@@ -4,6 +4,7 @@
 #include <random>
 #include <tuple>
 
+#include "tests/support/PaintSupport.h"
 #include "widgets/text/TextFit.h"
 
 namespace {
@@ -109,4 +110,22 @@ TEST(DistinctNames, FormsAreThoseOfEveryFormComparedWithEveryName)
         for (const QString& name : asked)
             EXPECT_EQ(distinct.Forms(name), EveryFormCompared(names, name)) << name.toStdString();
     }
+}
+
+// A print measures its names' forms once for each font and device: another size or resolution is
+// measured anew, never answered with the widths of one before.
+TEST(DistinctNames, FormWidthsAreThoseOfTheirFontAndDevice)
+{
+    const QString name = "Northern_Main_Seam_Upper_Block";
+    const DistinctNames distinct({name, "Northern_Main_Seam_Lower_Block"});
+    const QImage fine = PaintTest::MakeCanvas(1, 1, 24), coarse = PaintTest::MakeCanvas(1, 1, 4);
+    QFont font("DejaVu Sans");
+    for (const QImage* device : {&fine, &coarse, &fine})
+        for (double points : {8.0, 5.0}) {
+            font.setPointSizeF(points);
+            const std::vector<double>& widths = distinct.FormWidths(device, font, name);
+            ASSERT_EQ(widths.size(), distinct.Forms(name).size());
+            for (std::size_t k = 0; k < widths.size(); ++k)
+                EXPECT_DOUBLE_EQ(widths[k], TextWidth(device, font, distinct.Forms(name)[k])) << points << " " << k;
+        }
 }
