@@ -33,6 +33,8 @@ struct PrintJob {
     // The seams and plies of both holes, which never print alike however short their labels are.
     DistinctNames labelNames;
     double labelRoomNeeded[2] = {0, 0};
+    // Where each unit's run of labels begins, for each borehole (see `ViewGeometry::LabelRunStarts`).
+    std::vector<int> labelRuns[2];
     // The rows of range values under each trace plot: one a curve drawn there.
     int traceRows[3] = {0, 0, 0};
     // How high a legend below the log reaches on any page (no higher than the title block's top); the

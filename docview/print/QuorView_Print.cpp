@@ -549,6 +549,7 @@ bool CQuorView::OnBeginPrinting(QPrinter& printer, bool quiet)
     for (int pane = 0; pane < 2; ++pane)
         if (shownPanes[pane]) {
             MeasureLabels(*job, pane, measuring, pane == 0 ? left : right, m_settings.showSampleNumbers);
+            job->labelRuns[pane] = ViewGeometry::LabelRunStarts(pane == 0 ? left : right, m_settings.showSampleNumbers);
             if (job->labelRoomNeeded[pane] > 0)
                 input.labelRoom[pane] = LabelTextIndent * LeastLineScale + job->labelRoomNeeded[pane] +
                                         std::max(LabelsRightGap, PrintLineGap);
@@ -718,7 +719,7 @@ std::vector<std::wstring> CQuorView::LabelsLeftOut(const PrintJob& job, int pane
                 PageLabelsRoom(job, page, column, pane, hole, sampleNumbers, &device, m_layout.tickTextOffset);
             std::vector<UnitLabel> labels =
                 DrawUnitLabels(hole, body, sampleNumbers, resources.tickFont, layout.ColumnTopDepth(page, column),
-                               job.scale, resources.tickFontItalic, resources.smallestTextPoints);
+                               job.scale, resources.tickFontItalic, resources.smallestTextPoints, &job.labelRuns[pane]);
             const std::vector<LabelText> texts = FitLabelTexts(
                 &device, labels, std::vector<bool>(labels.size(), true), resources.tickFont, resources.tickFontItalic,
                 regularHalf, italicHalf, body.right() + LabelTextIndent * room.lineScale,
@@ -783,7 +784,7 @@ void CQuorView::OnPrint(QPainter& painter, int pageNumber)
         static const UnitRangeList noSelection;
         const auto labels = DrawUnitLabels(m_document->GetBorehole(pane), body, samples, resources.tickFont,
                                            layout.ColumnTopDepth(page, column), job.scale, resources.tickFontItalic,
-                                           resources.smallestTextPoints);
+                                           resources.smallestTextPoints, &job.labelRuns[pane]);
         DrawLabels(graphics, body, labels, resources, false, noSelection, fieldRect.right(), &room, &job.labelNames);
     };
 

@@ -187,7 +187,8 @@ public:
     std::vector<ViewGeometry::UnitLabel> DrawUnitLabels(const ORBAX_Logging::Borehole& borehole, const QRectF& column,
                                                         bool showSampleNumbers, const QFont& regularFont,
                                                         double topDepth, double scale, const QFont& italicFont,
-                                                        double smallestPoints) const;
+                                                        double smallestPoints,
+                                                        const std::vector<int>* runStarts = nullptr) const;
     // The texts stay whole left of `textRight` (the pane's or field's right edge), or on paper within
     // the `room` beyond it.
     void DrawLabels(ORBAX_Platform::Graphics& graphics, const QRectF& column,

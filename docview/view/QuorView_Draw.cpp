@@ -452,12 +452,13 @@ void CQuorView::DrawBorehole(const QRectF& clipBounds, const QRectF& column, con
 
 std::vector<UnitLabel> CQuorView::DrawUnitLabels(const ORBAX_Logging::Borehole& borehole, const QRectF& column,
                                                  bool showSampleNumbers, const QFont& regularFont, double topDepth,
-                                                 double scale, const QFont& italicFont, double smallestPoints) const
+                                                 double scale, const QFont& italicFont, double smallestPoints,
+                                                 const std::vector<int>* runStarts) const
 {
     const QString test = QStringLiteral("TESTLABEL");
     return CollectUnitLabels(borehole, column, showSampleNumbers, topDepth, scale,
                              MeasureText(test, regularFont).height(), MeasureText(test, italicFont).height(),
-                             SmallestFactor(regularFont, smallestPoints));
+                             SmallestFactor(regularFont, smallestPoints), runStarts);
 }
 
 void CQuorView::DrawLabels(Graphics& graphics, const QRectF& column, const std::vector<UnitLabel>& labels,

@@ -6,7 +6,9 @@
 // middle, keeping its start and its end; a number or an identifier is never shortened. Widths are
 // millimetres of the page at the device's resolution.
 #include <functional>
+#include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QFont>
@@ -53,7 +55,10 @@ constexpr int ShortenedNameKeeps = 4;
 // Names that must never print alike however each is shortened (the seams and plies of the holes
 // printed). A name's shortened forms keep its start and its end and, where others share those, the part
 // where it differs between two ellipses ("Main…Uppe…lock"); each form could be read as no other name of
-// the set, every ellipsis standing for at least one character. Made as they are first asked for.
+// the set, every ellipsis standing for at least one character. Made as they are first asked for. A form
+// is compared only with the names that could read as it: those that share its start and its end (next
+// to each other in the names' order, and in the order of their ends) and hold four of its characters in
+// a row.
 class DistinctNames {
 public:
     DistinctNames() = default;
@@ -63,10 +68,21 @@ public:
     const std::vector<QString>& Forms(const QString& name) const;
     // Whether `shown` (a name or a shortened form) could be read as `name`.
     static bool ReadsAs(const QString& shown, const QString& name);
+    // The widths of the name's forms (see `TextWidth`), measured once for each font and kind and
+    // resolution of device: a print fits the same names on every page.
+    const std::vector<double>& FormWidths(const QPaintDevice* device, const QFont& font, const QString& name) const;
 
 private:
+    class Index;
+    struct MeasuredNames {
+        QFont font;
+        int kind, dpiX, dpiY;
+        std::map<QString, std::vector<double>> widths;
+    };
     std::vector<QString> m_names;
     mutable std::map<QString, std::vector<QString>> m_forms;
+    mutable std::list<MeasuredNames> m_widths;
+    mutable std::shared_ptr<Index> m_index; // made with the first forms; copies share it, for the same names
 };
 // The longest of the name's forms that fits `room` at the font's size; empty when none does.
 FittedText ShortenedApart(const QPaintDevice* device, const QFont& font, const QString& name, double room,

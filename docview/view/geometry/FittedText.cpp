@@ -82,11 +82,17 @@ DistinctNames SeamAndPlyNames(std::initializer_list<const ORBAX_Logging::Borehol
 {
     std::vector<QString> names;
     for (const ORBAX_Logging::Borehole* hole : holes)
-        if (hole)
+        if (hole) {
+            // A seam or ply goes on over many units: each run's name is taken once.
+            std::wstring last[2];
             for (const ORBAX_Logging::Interval& unit : *hole)
-                for (const ORBAX_Logging::CompactText* name : {&unit.seam, &unit.ply})
-                    if (!name->empty())
-                        names.push_back(QString::fromStdWString(name->str()));
+                for (int k : {0, 1}) {
+                    std::wstring name = (k == 0 ? unit.seam : unit.ply).str();
+                    if (!name.empty() && name != last[k])
+                        names.push_back(QString::fromStdWString(name));
+                    last[k] = std::move(name);
+                }
+        }
     return DistinctNames(std::move(names));
 }
 

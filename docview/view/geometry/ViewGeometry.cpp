@@ -532,9 +532,26 @@ private:
 
 } // namespace
 
+std::vector<int> LabelRunStarts(const Borehole& borehole, bool showSampleNumbers)
+{
+    const NoCaseCompare compare;
+    std::vector<int> starts(borehole.size());
+    std::wstring text, ply;
+    for (std::size_t i = 0; i < borehole.size(); ++i) {
+        const ORBAX_Logging::Interval& unit = borehole[i];
+        std::wstring unitText = showSampleNumbers ? unit.sample.str() : unit.seam.str();
+        std::wstring unitPly = showSampleNumbers ? std::wstring() : unit.ply.str();
+        const bool same = i > 0 && compare.Equal(unitText, text) && compare.Equal(unitPly, ply);
+        starts[i] = same ? starts[i - 1] : static_cast<int>(i);
+        text = std::move(unitText);
+        ply = std::move(unitPly);
+    }
+    return starts;
+}
+
 std::vector<UnitLabel> CollectUnitLabels(const Borehole& borehole, const QRectF& column, bool showSampleNumbers,
                                          double topDepth, double scale, double regularHeight, double italicHeight,
-                                         double smallestFactor)
+                                         double smallestFactor, const std::vector<int>* runStarts)
 {
     std::vector<UnitLabel> labels;
     const int count = borehole.unitCount();
@@ -554,14 +571,25 @@ std::vector<UnitLabel> CollectUnitLabels(const Borehole& borehole, const QRectF&
     const int firstVisible = std::min(count - 1, FirstUnitWithBaseAtOrBelow(borehole, topDepth));
     auto runText = [&](int i) { return showSampleNumbers ? unit(i).sample.str() : unit(i).seam.str(); };
     int start = firstVisible;
-    if (start > 0) {
+    if (runStarts && runStarts->size() == static_cast<std::size_t>(count)) {
+        start = (*runStarts)[static_cast<std::size_t>(firstVisible)];
+    } else if (start > 0) {
         const std::wstring text = runText(start);
         while (start > 0 && compare.Equal(runText(start - 1), text) &&
                (showSampleNumbers || compare.Equal(unit(start - 1).ply.str(), unit(start).ply.str())))
             --start;
-        if (start > 0)
-            --start;
     }
+    // The units after the run's first that lie above the column, their bases too, add nothing: the walk
+    // goes on below them.
+    const int runFirst = start;
+    const int resume =
+        std::min(firstVisible, static_cast<int>(std::partition_point(borehole.begin(), borehole.end(),
+                                                                     [&](const ORBAX_Logging::Interval& u) {
+                                                                         return yOf(u.bottom) < column.top();
+                                                                     }) -
+                                                borehole.begin()));
+    if (start > 0)
+        --start;
 
     if (showSampleNumbers) {
         std::wstring current;
@@ -570,6 +598,8 @@ std::vector<UnitLabel> CollectUnitLabels(const Borehole& borehole, const QRectF&
             current = unit(start).sample.str();
         bool reachedEnd = true;
         for (int i = start; i < count; ++i) {
+            if (i > runFirst && i < resume)
+                i = resume;
             const ORBAX_Logging::Interval& u = unit(i);
             const double top = topOf(i);
             const double y = yOf(top);
@@ -604,6 +634,8 @@ std::vector<UnitLabel> CollectUnitLabels(const Borehole& borehole, const QRectF&
     }
     bool reachedEnd = true;
     for (int i = start; i < count; ++i) {
+        if (i > runFirst && i < resume)
+            i = resume;
         const double top = topOf(i);
         const double y = yOf(top);
         if (y > column.bottom()) {

@@ -153,8 +153,14 @@ constexpr double LabelTailGap = 0.3;
 // one further, the crowded ones are set smaller, down to `smallestFactor` of their size, and then
 // those still too far are left out (and marked so). Where brackets have no text left between them,
 // only the first and the last are kept; each knows the texts it lies between.
+// `runStarts` (from `LabelRunStarts`, for the same hole and kind of labels) spares the walk up to where
+// the run of the column's first unit begins: a print's page-columns share it.
 std::vector<UnitLabel> CollectUnitLabels(const ORBAX_Logging::Borehole& borehole, const QRectF& column,
                                          bool showSampleNumbers, double topDepth, double scale, double regularHeight,
-                                         double italicHeight, double smallestFactor = 2.0 / 3.0);
+                                         double italicHeight, double smallestFactor = 2.0 / 3.0,
+                                         const std::vector<int>* runStarts = nullptr);
+// The first unit of each unit's run: of units alike in their sample numbers or, without sample numbers,
+// in their seams and plies (names, in any case).
+std::vector<int> LabelRunStarts(const ORBAX_Logging::Borehole& borehole, bool showSampleNumbers);
 
 } // namespace ViewGeometry

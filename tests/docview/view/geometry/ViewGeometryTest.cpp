@@ -376,6 +376,37 @@ TEST(UnitLabels, ScrolledFarDownGivesWhatAWalkFromTheTopGives)
         EXPECT_GE(label.y, kColumn.top());
 }
 
+// A print looks up where each page-column's first run begins instead of walking up to it: the labels
+// are the same at any column top, at a base or inside a long run, with zero-thickness units above it
+// and names alike but for their case.
+TEST(UnitLabels, ARunLookedUpGivesWhatTheWalkGives)
+{
+    std::vector<double> bottoms;
+    for (int i = 0; i < 240; ++i)
+        bottoms.push_back(i % 7 == 3 ? bottoms.back() : 0.3 * (i + 1));
+    Borehole hole = holeWithBottoms(bottoms);
+    const wchar_t* names[] = {L"", L"Main", L"main", L"Upper", L""};
+    for (int i = 0; i < 240; ++i) {
+        const int run = i < 120 ? i / 40 : (i / 9) % 5; // long runs, then short ones
+        hole[static_cast<std::size_t>(i)].sample = names[run];
+        hole[static_cast<std::size_t>(i)].seam = names[(run + 1) % 5];
+        hole[static_cast<std::size_t>(i)].ply = names[i % 3 == 0 && i > 120 ? 3 : run];
+    }
+    for (bool samples : {true, false}) {
+        const std::vector<int> runs = LabelRunStarts(hole, samples);
+        for (double top : {0.0, 0.3, 5.95, 12.0, 20.4, 35.85, 36.0, 50.1, 71.7}) {
+            const auto walked = CollectUnitLabels(hole, kColumn, samples, top, 0.1, 4, 3);
+            const auto looked = CollectUnitLabels(hole, kColumn, samples, top, 0.1, 4, 3, 2.0 / 3.0, &runs);
+            ASSERT_EQ(walked.size(), looked.size()) << top;
+            for (std::size_t k = 0; k < walked.size(); ++k)
+                EXPECT_TRUE(walked[k].kind == looked[k].kind && walked[k].y == looked[k].y &&
+                            walked[k].labelY == looked[k].labelY && walked[k].text == looked[k].text &&
+                            walked[k].unit == looked[k].unit && walked[k].above == looked[k].above)
+                    << samples << " " << top << " " << k;
+        }
+    }
+}
+
 TEST(UnitLabels, SeamsAndPliesGiveNamesLeadersAndPlyBrackets)
 {
     Borehole hole = holeWithBottoms({1, 2, 3, 4});
