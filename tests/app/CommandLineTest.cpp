@@ -69,4 +69,15 @@ TEST(CommandLine, PrintVerbs)
     EXPECT_EQ(printTo.portName, L"port");
 }
 
+TEST(CommandLine, QtsPlatformIsNotedAndNamesNoFile)
+{
+    CQuorLogCommandLine print = parse({L"-platform", L"offscreen", L"-p", L"log.hole"});
+    EXPECT_EQ(print.windowPlatform, L"offscreen");
+    EXPECT_TRUE(print.PrintsOnly());
+    EXPECT_EQ(print.fileName, L"log.hole");
+    CQuorLogCommandLine bare = parse({L"-p", L"--platform", L"minimal"});
+    EXPECT_EQ(bare.windowPlatform, L"minimal");
+    EXPECT_TRUE(bare.PrintNamesNoFile());
+}
+
 } // namespace
