@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QUrl>
@@ -604,6 +605,11 @@ TEST_F(StartupTest, WindowPlacementThatDoesNotRestoreIsIgnored)
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
     EXPECT_TRUE(app.GetMainFrame()->isMaximized());
+    // Un-maximised, the window leaves room on the screen for its frame.
+    const QRect available = app.GetMainFrame()->screen()->availableGeometry();
+    const QRect restored = app.GetMainFrame()->normalGeometry();
+    EXPECT_TRUE(available.adjusted(20, 30, -20, -20).contains(restored))
+        << restored.width() << "x" << restored.height();
     app.ExitInstance();
 }
 
