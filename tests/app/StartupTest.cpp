@@ -606,10 +606,8 @@ TEST_F(StartupTest, WindowPlacementThatDoesNotRestoreIsIgnored)
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
     EXPECT_TRUE(app.GetMainFrame()->isMaximized());
     // Un-maximised, the window leaves room on the screen for its frame.
-    const QRect available = app.GetMainFrame()->screen()->availableGeometry();
     const QRect restored = app.GetMainFrame()->normalGeometry();
-    EXPECT_TRUE(available.adjusted(20, 30, -20, -20).contains(restored))
-        << restored.width() << "x" << restored.height();
+    EXPECT_TRUE(app.GetMainFrame()->screen()->availableGeometry().adjusted(20, 30, -20, -20).contains(restored));
     app.ExitInstance();
 }
 
