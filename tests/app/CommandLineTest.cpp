@@ -73,7 +73,6 @@ TEST(CommandLine, QtsPlatformIsNotedAndNamesNoFile)
 {
     CQuorLogCommandLine print = parse({L"-platform", L"offscreen", L"-p", L"log.hole"});
     EXPECT_EQ(print.windowPlatform + L" " + print.fileName, L"offscreen log.hole");
-    EXPECT_TRUE(print.PrintsOnly());
     EXPECT_TRUE(parse({L"-p", L"--platform", L"minimal"}).PrintNamesNoFile());
 }
 

@@ -605,7 +605,6 @@ TEST_F(StartupTest, WindowPlacementThatDoesNotRestoreIsIgnored)
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
     EXPECT_TRUE(app.GetMainFrame()->isMaximized());
-    // Un-maximised, the window leaves room on the screen for its frame.
     const QRect restored = app.GetMainFrame()->normalGeometry();
     EXPECT_TRUE(app.GetMainFrame()->screen()->availableGeometry().adjusted(20, 30, -20, -20).contains(restored));
     app.ExitInstance();

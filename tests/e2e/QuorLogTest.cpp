@@ -1,5 +1,4 @@
-// Where no display can be reached, a print runs windowless and the rest says why: nothing aborts or
-// waits for ever. A lone X server, which resets when its last client leaves, serves a print whole.
+// No display reached: a print runs windowless, the rest says why. A lone X server serves a print whole.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -60,11 +59,14 @@ TEST(QuorLog, WithoutAReachableDisplayNothingAbortsOrWaits)
     std::filesystem::create_directories(dir / "ORBAX");
     QuorTest::write_file(dir / "ORBAX/QUOR_Log 3.0.conf", "[CSVOptions]\nSchema=Coal\n");
     const std::string hole = QuorTest::data_file("document/west_bore.csv").string();
+    QuorTest::write_file(dir / "lsan", "leak:libdbus-1.so\n"); // on X, the bus library frees only at its shutdown
     auto quorLog = [&](const std::vector<std::string>& environment, std::vector<std::string> args) {
         args.insert(args.begin(), {QuorTest::program_path("Quor_Log"),
                                    "-c:" + QuorTest::data_file("document/QuorLogConfig.txt").string()});
         args.insert(args.begin(), environment.begin(), environment.end());
-        args.insert(args.begin(), {"QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + dir.path().string()});
+        args.insert(args.begin(),
+                    {"-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "XDG_CONFIG_HOME=" + dir.path().string(),
+                     "LSAN_OPTIONS=suppressions=" + (dir / "lsan").string()});
         const QuorTest::RunResult result = QuorTest::run_program("/usr/bin/env", args);
         EXPECT_EQ(result.exitCode, 1) << result.err;
         return result.err;
