@@ -28,6 +28,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
+#include "platform/display/WindowManager.h"
 #include "platform/services/ConsoleServices.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
@@ -147,9 +148,15 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
         return false;
 
     if (m_windowPlacement.isEmpty() || !m_mainFrame->restoreGeometry(m_windowPlacement)) {
-        // Where no window manager maximises it, the window still fills the screen.
-        if (QScreen* screen = m_mainFrame->screen())
-            m_mainFrame->setGeometry(screen->availableGeometry());
+        // Opened maximised; un-maximised, the window stands in the middle of the screen with room for
+        // its frame. Where no window manager maximises it, it fills the screen, without a frame.
+        if (QScreen* screen = m_mainFrame->screen()) {
+            const QRect available = screen->availableGeometry();
+            const int across = available.width() / 10, down = available.height() / 10;
+            m_mainFrame->setGeometry(ORBAX_Platform::x_server_without_window_manager()
+                                         ? available
+                                         : available.marginsRemoved(QMargins(across, down, across, down)));
+        }
         m_mainFrame->showMaximized();
     } else
         m_mainFrame->show();

@@ -12,6 +12,16 @@ void CQuorLogCommandLine::Parse(const std::vector<std::wstring>& arguments)
 
 void CQuorLogCommandLine::ParseParam(const std::wstring& parameter, bool flag, bool /*last*/)
 {
+    // Qt takes whatever argument follows "-platform" as the platform's name: it is no file to open.
+    if (m_platformFollows) {
+        m_platformFollows = false;
+        windowPlatform = flag ? L"-" + parameter : parameter;
+        return;
+    }
+    if (flag && (parameter == L"platform" || parameter == L"-platform")) {
+        m_platformFollows = true;
+        return;
+    }
     if (flag) {
         std::wstring name = parameter;
         std::wstring value;

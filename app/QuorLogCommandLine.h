@@ -1,7 +1,8 @@
 #pragma once
 // The desktop program's command line: "-dev" (developer mode), "-c:<path>" (the configuration file)
 // and what the shell passes: a file to open, or "-p <file>" / "-pt <file> <printer>..." to print it.
-// Only "-" begins a flag, since "/" begins every absolute path here.
+// Only "-" begins a flag, since "/" begins every absolute path here. Qt's own "-platform name" is
+// noted before Qt takes it out, which it does before the program reads the rest.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     std::wstring printerName;
     std::wstring driverName;
     std::wstring portName;
+    // The window platform that "-platform name" (or "--platform name") chose; empty when none.
+    std::wstring windowPlatform;
 
     // Parses the arguments after the program name.
     void Parse(const std::vector<std::wstring>& arguments);
@@ -33,6 +36,7 @@ private:
     // The shell's own handling of the parameters we do not take ourselves.
     void ParseShellParam(const std::wstring& parameter, bool flag);
 
+    bool m_platformFollows = false;
     bool m_printFollows = false;
     bool m_printToFollows = false;
     int m_printToArguments = 0;

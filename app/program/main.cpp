@@ -17,7 +17,7 @@
 #include "platform/ConsoleStreams.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "platform/display/Display.h"
+#include "platform/display/DisplayProbe.h"
 #include "widgets/controls/GuardedHandler.h"
 
 namespace {
@@ -48,14 +48,25 @@ void tell(int message, const std::vector<std::wstring>& arguments = {})
 
 // Qt's window platform ends the program with an abort when it cannot reach its display. A print asked
 // for on the command line ("-p file", "-pt file printer") shows no window: where no display can be
-// reached (none named, an empty name, a server that is not there, as a scheduled job or a remote
-// shell may have), Qt's windowless platform serves it. The desktop itself cannot do without one,
-// and says so. A platform chosen in the environment is left to Qt.
-bool chooseWindowPlatform(const CQuorLogCommandLine& commandLine)
+// reached (none named, an empty name, a server that is not there or does not answer, a Wayland
+// compositor that this Qt has no platform for, as a scheduled job or a remote shell may have), Qt's
+// windowless platform serves it. The desktop itself cannot do without one, and says so. A platform
+// chosen in the environment or on the command line ("-platform name") is left to Qt.
+//
+// The probe that found an X server is kept until Qt holds its own connection: a server that no other
+// program uses resets when its last client leaves.
+bool chooseWindowPlatform(const CQuorLogCommandLine& commandLine, std::unique_ptr<ORBAX_Platform::DisplayProbe>& probe)
 {
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    if ((chosen && *chosen) || ORBAX_Platform::display_reachable())
+    if ((chosen && *chosen) || !commandLine.windowPlatform.empty())
         return true;
+    probe = std::make_unique<ORBAX_Platform::DisplayProbe>();
+    switch (probe->found()) {
+    case ORBAX_Platform::DisplayServer::X: return true;
+    // Only the compositor answers: Qt is told to use it, not left to try the X server.
+    case ORBAX_Platform::DisplayServer::Wayland: return ::setenv("QT_QPA_PLATFORM", "wayland", 1) == 0;
+    case ORBAX_Platform::DisplayServer::None: break;
+    }
     if (commandLine.PrintsOnly())
         return ::setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
     tell(29204, {ORBAX_Platform::wide_from_name(ORBAX_Platform::display_name())});
@@ -81,9 +92,11 @@ int run(int argc, char* argv[])
         tell(29203);
         return 1;
     }
-    if (!chooseWindowPlatform(commandLine))
+    std::unique_ptr<ORBAX_Platform::DisplayProbe> probe;
+    if (!chooseWindowPlatform(commandLine, probe))
         return 1;
     QuorApplication application(argc, argv);
+    probe.reset();
     // QApplication has applied the user's locale to the C library; numbers are written with a point.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("QUOR_Log"));

@@ -69,4 +69,11 @@ TEST(CommandLine, PrintVerbs)
     EXPECT_EQ(printTo.portName, L"port");
 }
 
+TEST(CommandLine, QtsPlatformIsNotedAndNamesNoFile)
+{
+    CQuorLogCommandLine print = parse({L"-platform", L"offscreen", L"-p", L"log.hole"});
+    EXPECT_EQ(print.windowPlatform + L" " + print.fileName, L"offscreen log.hole");
+    EXPECT_TRUE(parse({L"-p", L"--platform", L"minimal"}).PrintNamesNoFile());
+}
+
 } // namespace

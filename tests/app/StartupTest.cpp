@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QUrl>
@@ -604,6 +605,8 @@ TEST_F(StartupTest, WindowPlacementThatDoesNotRestoreIsIgnored)
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
     EXPECT_TRUE(app.GetMainFrame()->isMaximized());
+    const QRect restored = app.GetMainFrame()->normalGeometry();
+    EXPECT_TRUE(app.GetMainFrame()->screen()->availableGeometry().adjusted(20, 30, -20, -20).contains(restored));
     app.ExitInstance();
 }
 
