@@ -143,6 +143,21 @@ TEST_F(BitmapEditorTest, RowsThatDoNotCompileAreReportedAndLeaveThePatternAsItWa
     EXPECT_TRUE(compileEnabled(*editor)); // the typed changes are still pending
 }
 
+TEST_F(BitmapEditorTest, AWidthNotWhollyAnIntegerIsRefusedInItsEditNotCompiledAsZero)
+{
+    auto editor = open();
+    Choose(names(*editor), QStringLiteral("Sand"));
+    for (const char* text : {"8,5", "8px", ""}) {
+        width(*editor)->setText(QString::fromLatin1(text));
+        sandbox.boxes.shown.clear();
+        Click(*editor, "id1259");
+        ASSERT_EQ(sandbox.boxes.shown.size(), 1u) << text;
+        EXPECT_EQ(sandbox.boxes.shown[0].text, L"Please enter an integer.");
+        EXPECT_EQ(editor->focusWidget(), width(*editor));
+        EXPECT_EQ(named(*editor, L"Sand").width, 2);
+    }
+}
+
 TEST_F(BitmapEditorTest, PendingChangesAreOfferedForCompilingBeforeAnotherPatternIsShown)
 {
     auto editor = open();
