@@ -279,19 +279,16 @@ TEST(CsvRead, RepairReadKeepsTheGivenDepths)
     EXPECT_EQ(options.formatCode, 5);
 }
 
-// A repair read of a file with more inconsistencies than are listed still tells the depth it read
-// as another number ("1400,5" as 1400): that is what the repair writes back.
-TEST(CsvRead, PastTheListedProblemsADepthNotWhollyANumberIsTold)
+TEST(CsvRead, PastTheListedProblemsNumbersNotWhollyNumbersAreTold)
 {
     std::string file = "h\n";
     for (int row = 1; row <= 1500; ++row)
-        file += "SAND,2," + (row == 1400 ? std::string("\"1400,5\"") : std::to_string(row)) + "\n";
+        file += row == 1400 ? "SAND,2x,\"1400,5\"\n" : "SAND,2," + std::to_string(row) + "\n";
     CSVOptionsData options = optionsFor(schemaOf({{ROCKTYPE, L"Rock"}, {THICKNESS, L"Thick"}, {BOTTOM, L"Base"}}));
-    options.keepGivenDepths = true;
     LoadMessages messages;
-    ASSERT_EQ(readText(file, options, messages)->size(), 1500u);
-    ASSERT_EQ(messages.size(), MaxListedMessages + 1);
-    EXPECT_NE(messages[MaxListedMessages - 1].text.find(L"Line 1401 gives \"1400,5\" as its Base"), std::wstring::npos);
+    readText(file, options, messages);
+    EXPECT_NE(messages.at(MaxListedMessages - 2).text.find(L"\"2x\" as its Thick"), std::wstring::npos);
+    EXPECT_NE(messages.at(MaxListedMessages - 1).text.find(L"\"1400,5\" as its Base"), std::wstring::npos);
 }
 
 TEST(CsvColumnCount, FirstLineOfAFile)

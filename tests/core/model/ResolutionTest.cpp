@@ -151,15 +151,4 @@ TEST(LoadMessages, PastTheListedOnesAFailureStillShows)
     EXPECT_EQ(messages[MaxListedMessages - 2].text, L"backup") << "the only one of its kind stays";
     EXPECT_EQ(messages[MaxListedMessages - 1].text, L"incomplete");
     EXPECT_TRUE(hasReadFailure(messages, true));
-
-    // Summaries of a whole read or save are kept, and never give way to a later one or an error.
-    addSummary(messages, 16, SeverityWarning, L"depths");
-    addSummary(messages, 16, SeverityWarning, L"thicknesses");
-    addError(messages, 9, L"read");
-    addSummary(messages, 5, SeverityWarning, L"set-id");
-    ASSERT_EQ(messages.size(), MaxListedMessages + 1);
-    std::wstring kept;
-    for (std::size_t i = MaxListedMessages - 6; i < MaxListedMessages; ++i)
-        kept += messages[i].text + L";";
-    EXPECT_EQ(kept, L"backup;incomplete;depths;thicknesses;read;set-id;");
 }

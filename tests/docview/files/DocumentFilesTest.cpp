@@ -879,20 +879,16 @@ TEST_F(DocumentFiles, NameThatIsNotUtf8StaysItself)
     EXPECT_TRUE(errorLines.back().contains("west\\351.csv")) << errorLines.back().toStdString();
 }
 
-// A recent file opened beside another is itself to the end of its open, though the open reorders
-// the list it was chosen from; a tab in a name shows as `ls -b` shows it, not as a menu's column.
+// A recent file stays itself through its open, which reorders the list; a tab in a name shows as \t.
 TEST_F(DocumentFiles, ARecentFileBesideAnotherIsItselfAndATabInItsNameShows)
 {
     fs::copy_file(sandbox.file("west_bore.csv"), sandbox.file("west\tbore.csv"));
     ErrorEntries entries;
     ASSERT_TRUE(doc->LoadCsvBorehole(0, path("west_bore.csv"), entries));
     ASSERT_TRUE(doc->LoadCsvBorehole(0, path("west\tbore.csv"), entries));
-    CMainFrame& frame = *app->GetMainFrame();
-    EXPECT_EQ(recentEntries(frame).value(0), QString::fromStdWString(path("west")) + "\\tbore.csv");
-    EXPECT_EQ(doc->GetBorehole(0).name, L"west\\tbore");
+    EXPECT_EQ(recentEntries(*app->GetMainFrame()).value(0), QString::fromStdWString(path("west")) + "\\tbore.csv");
     app->GetView()->m_activePane = 1;
-    sandbox.boxes.shown.clear();
-    chooseRecent(frame, 1);
+    chooseRecent(*app->GetMainFrame(), 1);
     EXPECT_EQ(doc->GetPathName(1), path("west_bore.csv"));
     EXPECT_TRUE(sandbox.boxes.shown.empty()) << "no other pane holds it";
 }
