@@ -24,7 +24,7 @@
 #include "core/catalogue/Messages.h"
 #include "core/catalogue/StringTable.h"
 #include "dialogs/ApplicationServices.h"
-#include "platform/services/QtNames.h"
+#include "platform/Text.h"
 #include "platform/settings/Settings.h"
 #include "resources/CommandIds.h"
 #include "widgets/controls/GuardedHandler.h"
@@ -375,8 +375,10 @@ void CMainFrame::createMenus(bool developerMode)
         action->setObjectName(QStringLiteral("id%1").arg(ID_FILE_MRU_FILE1 + i));
         action->setVisible(false);
         connect(action, &QAction::triggered, this, [this, i] {
+            // A copy: the open puts the file on top of the list, and every later step of it (the
+            // check of the other pane, the message) must still see this name.
             if (static_cast<std::size_t>(i) < m_recentFiles.size())
-                emit recentFileChosen(m_recentFiles[static_cast<std::size_t>(i)]);
+                emit recentFileChosen(std::wstring(m_recentFiles[static_cast<std::size_t>(i)]));
         });
         m_fileMenu->addAction(action);
         m_recentActions.push_back(action);
@@ -577,7 +579,7 @@ void CMainFrame::SetRecentFiles(const std::vector<std::wstring>& files)
     for (std::size_t i = 0; i < m_recentActions.size(); ++i) {
         QAction* action = m_recentActions[i];
         if (i < files.size() && !files[i].empty()) {
-            const QString path = ORBAX_Platform::display_text(files[i]);
+            const QString path = QString::fromStdWString(ORBAX_Platform::shown_file_name(files[i]));
             action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(RecentFileLabel(path)));
             action->setData(path);
             action->setStatusTip(path);

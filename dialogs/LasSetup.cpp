@@ -20,6 +20,7 @@
 #include "core/model/NoCaseCompare.h"
 #include "las/LasException.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/services/QtNames.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
@@ -229,7 +230,7 @@ int LasSetup::addFileLine(const std::wstring& name, int entry)
     int row = 0;
     while (row < m_files->count() && compare.Compare(m_files->item(row)->text().toStdWString(), name) <= 0)
         ++row;
-    auto* item = new QListWidgetItem(ORBAX_Platform::display_text(name));
+    auto* item = new QListWidgetItem(QString::fromStdWString(ORBAX_Platform::shown_file_name(name)));
     item->setData(Qt::UserRole, entry);
     m_files->insertItem(row, item);
     return row;

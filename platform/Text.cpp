@@ -220,6 +220,29 @@ std::wstring shown_name(const std::wstring& name)
     return shown;
 }
 
+std::wstring shown_file_name(const std::wstring& name)
+{
+    const std::wstring shown = shown_name(name);
+    const auto control = [](wchar_t c) { return (c >= 0 && c < 0x20) || c == 0x7F; };
+    if (std::none_of(shown.begin(), shown.end(), control))
+        return shown;
+    std::wstring escaped;
+    for (wchar_t c : shown) {
+        if (!control(c)) {
+            escaped += c;
+            continue;
+        }
+        static const std::wstring_view letters = L"abtnvfr"; // 7 to 13, as C writes them
+        escaped += L'\\';
+        if (c >= 7 && c <= 13)
+            escaped += letters[static_cast<std::size_t>(c - 7)];
+        else
+            escaped += {static_cast<wchar_t>(L'0' + ((c >> 6) & 7)), static_cast<wchar_t>(L'0' + ((c >> 3) & 7)),
+                        static_cast<wchar_t>(L'0' + (c & 7))};
+    }
+    return escaped;
+}
+
 std::string utf8_from_cp1252(std::string_view bytes) { return utf8_from_wide(widen_cp1252(bytes)); }
 
 namespace {

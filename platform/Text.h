@@ -52,6 +52,10 @@ bool holds_carried_bytes(const std::wstring& name);
 std::wstring shown_name(const std::wstring& name);
 // One carried byte so shown.
 std::wstring shown_byte(wchar_t carried);
+// A file's name (or path) as a title, a pane, a menu or a list shows it: as shown_name, and its
+// control characters too as `ls -b` shows them ("\t", "\n", "\033"), for a tab would move the rest
+// of a menu entry to its shortcut column and a line end would split a title.
+std::wstring shown_file_name(const std::wstring& name);
 // Code page bytes as UTF-8, for the terminal.
 std::string utf8_from_cp1252(std::string_view bytes);
 

@@ -316,12 +316,12 @@ void Borehole_CSV::readBytes(const std::string& bytes, const std::wstring& fileN
                 addError(messages, 9,
                          ORBAX_Utilities::format_message2(11147, fileName, std::to_wstring(reader.rowLine())));
             else
-                addMessage(messages, 9, SeverityWarning,
+                addSummary(messages, 9, SeverityWarning,
                            ORBAX_Utilities::format_message1(11169, std::to_wstring(reader.rowLine())));
         }
 
         if (overfullRows > 0)
-            addMessage(messages, 16, SeverityWarning,
+            addSummary(messages, 16, SeverityWarning,
                        ORBAX_Utilities::format_message(
                            11191, {std::to_wstring(firstOverfullLine), std::to_wstring(firstOverfullCount),
                                    std::to_wstring(fields.size()), schema->name, std::to_wstring(overfullRows)}));
@@ -332,7 +332,7 @@ void Borehole_CSV::readBytes(const std::string& bytes, const std::wstring& fileN
             std::none_of(begin(), end(), [](const Interval& unit) { return unit.depthsKnown(); }))
             addError(messages, 9, ORBAX_Utilities::format_message2(11146, fileName, std::to_wstring(firstRowLine)));
         else if (options.intervalLocation == CSVOptionsData::IntervalAfter && !newUnit && !empty())
-            addMessage(messages, 3, SeverityWarning,
+            addSummary(messages, 3, SeverityWarning,
                        ORBAX_Utilities::format_message1(11142, realText(options.precision, runningDepth)));
 
         if (hasReadFailure(messages, keep)) {

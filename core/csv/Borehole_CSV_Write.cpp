@@ -100,7 +100,7 @@ void reportUnitRowsLeftOut(const Borehole& borehole, const OneRowUnits& oneRow, 
     for (std::size_t k = 0; k < fields.size(); ++k)
         if (lost[k])
             names.push_back(fields[k].name);
-    addMessage(messages, 4, SeverityWarning,
+    addSummary(messages, 4, SeverityWarning,
                ORBAX_Utilities::format_message(11195, {quotedFieldNames(names), std::to_wstring(units),
                                                        realText(options.precision, first->top()),
                                                        realText(options.precision, first->bottom)}));

@@ -57,7 +57,7 @@ void BadNumbers::report(LoadMessages& messages, std::int32_t kind, int messageId
         return;
     std::vector<std::wstring> arguments{std::to_wstring(m_first), m_text, std::to_wstring(m_count), m_readAs};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    addMessage(messages, kind, SeverityWarning, ORBAX_Utilities::format_message(messageId, arguments));
+    addSummary(messages, kind, SeverityWarning, ORBAX_Utilities::format_message(messageId, arguments));
 }
 
 BadDepths::BadDepths(const SchemaDefinition& schema) : m_schema(schema), m_fields(schema.fields.size()) {}

@@ -30,7 +30,7 @@ void Borehole::setNameFromPath(const std::wstring& path)
     const auto dot = file.find_last_of(L'.');
     if (dot != std::wstring::npos && dot != 0)
         file.erase(dot);
-    name = ORBAX_Platform::shown_name(std::move(file));
+    name = ORBAX_Platform::shown_file_name(file);
 }
 
 void Borehole::checkIndex(int i) const

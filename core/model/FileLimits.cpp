@@ -166,10 +166,10 @@ bool writeBoreholeFile(const std::wstring& fileName, const std::string& bytes, s
     const std::wstring backupName = ORBAX_Platform::wide_from_path(result.backupPath);
     if (result.ok || result.newFileInPlace) {
         for (const LoadMessage& note : notes)
-            addMessage(messages, note.kind, note.severity, note.text);
+            (note.summary ? addSummary : addMessage)(messages, note.kind, note.severity, note.text);
         const std::wstring changed = AccessChangeText(result, fileName);
         if (!changed.empty())
-            addMessage(messages, 5, SeverityWarning, changed);
+            addSummary(messages, 5, SeverityWarning, changed);
     }
     if (result.ok)
         return true;

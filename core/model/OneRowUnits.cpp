@@ -82,7 +82,7 @@ void OneRowUnits::report(const Borehole& borehole, const SchemaDefinition& writt
     if (m_count == 0)
         return;
     const Interval& first = borehole[m_first];
-    addMessage(messages, 4, SeverityWarning,
+    addSummary(messages, 4, SeverityWarning,
                ORBAX_Utilities::format_message(11196, {std::to_wstring(m_count), realText(precision, first.top()),
                                                        realText(precision, first.bottom), written.name}));
 }

@@ -281,7 +281,7 @@ void Borehole_Prolog::read(const std::string& bytes, const std::wstring& fileNam
             // A record cut short by the end of the file is dropped; when it holds any text the file
             // was probably cut short, and the user is told what was left out.
             if (anyText)
-                addMessage(messages, kindIncomplete, SeverityWarning,
+                addSummary(messages, kindIncomplete, SeverityWarning,
                            ORBAX_Utilities::format_message1(11118, fileName));
             break;
         }
@@ -359,7 +359,7 @@ void Borehole_Prolog::read(const std::string& bytes, const std::wstring& fileNam
         std::none_of(begin(), end(), [](const Interval& unit) { return unit.depthsKnown(); }))
         addError(messages, kindReadError, format_message(11146, {fileName, L"2"}));
     else if (unitOpen)
-        addMessage(messages, kindIncomplete, SeverityWarning,
+        addSummary(messages, kindIncomplete, SeverityWarning,
                    ORBAX_Utilities::format_message1(11142, realText(options.precision, runningDepth)));
 
     badDepths.report(messages, kindFieldText);

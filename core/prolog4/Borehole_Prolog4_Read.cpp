@@ -253,7 +253,7 @@ void Borehole_Prolog4::readUnits(const Prolog4OptionsData& options, LoadMessages
         }
     }
     if (!newUnit)
-        addMessage(messages, 3, SeverityWarning,
+        addSummary(messages, 3, SeverityWarning,
                    ORBAX_Utilities::format_message1(11142, realText(options.precision, runningDepth)));
     badPercentages.report(messages, 3, 11180);
     badDepths.report(messages, 3, 11183);

@@ -24,6 +24,7 @@
 #include "widgets/controls/GuardedHandler.h"
 #include "widgets/controls/SortedItems.h"
 #include "widgets/controls/UpDownControl.h"
+#include "widgets/dialogs/DataExchange.h"
 #include "widgets/dialogs/ErrorList.h"
 #include "widgets/dialogs/PromptedName.h"
 
@@ -44,14 +45,6 @@ std::wstring FieldName(const QLineEdit* edit)
     std::wstring name;
     ORBAX_Platform::name_from_qt(edit->text(), name);
     return name;
-}
-
-// The width typed: a whole number, or 0 for anything else (which the compile then refuses).
-int TypedWidth(const QLineEdit* edit)
-{
-    bool ok = false;
-    const int value = edit->text().trimmed().toInt(&ok);
-    return ok ? value : 0;
 }
 
 } // namespace
@@ -181,7 +174,10 @@ bool CBitmapEditor::CompileShown()
     }
     // Compiled into a copy, so that rows that do not compile leave the pattern as it was.
     BitmapPattern compiled(pattern);
-    compiled.width = TypedWidth(widthEdit);
+    // A width that is not wholly an integer ("8,5", "8px") is refused as every typed integer is,
+    // the focus back in its edit, rather than compiled as a width of 0 and told as one.
+    if (!Ddx::Run(this, [&] { Ddx::Text(true, widthEdit, compiled.width); }))
+        return false;
     ConfigMessageList messages;
     const bool parsed = BitmapPattern::ParseMonoData(messages, rowsEdit->toPlainText().toStdWString(), compiled, 1);
     if (parsed)

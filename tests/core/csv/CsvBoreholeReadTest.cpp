@@ -279,6 +279,18 @@ TEST(CsvRead, RepairReadKeepsTheGivenDepths)
     EXPECT_EQ(options.formatCode, 5);
 }
 
+TEST(CsvRead, PastTheListedProblemsNumbersNotWhollyNumbersAreTold)
+{
+    std::string file = "h\n";
+    for (int row = 1; row <= 1500; ++row)
+        file += row == 1400 ? "SAND,2x,\"1400,5\"\n" : "SAND,2," + std::to_string(row) + "\n";
+    CSVOptionsData options = optionsFor(schemaOf({{ROCKTYPE, L"Rock"}, {THICKNESS, L"Thick"}, {BOTTOM, L"Base"}}));
+    LoadMessages messages;
+    readText(file, options, messages);
+    EXPECT_NE(messages.at(MaxListedMessages - 2).text.find(L"\"2x\" as its Thick"), std::wstring::npos);
+    EXPECT_NE(messages.at(MaxListedMessages - 1).text.find(L"\"1400,5\" as its Base"), std::wstring::npos);
+}
+
 TEST(CsvColumnCount, FirstLineOfAFile)
 {
     QuorTest::TempDir dir;

@@ -879,6 +879,20 @@ TEST_F(DocumentFiles, NameThatIsNotUtf8StaysItself)
     EXPECT_TRUE(errorLines.back().contains("west\\351.csv")) << errorLines.back().toStdString();
 }
 
+// A recent file stays itself through its open, which reorders the list; a tab in a name shows as \t.
+TEST_F(DocumentFiles, ARecentFileBesideAnotherIsItselfAndATabInItsNameShows)
+{
+    fs::copy_file(sandbox.file("west_bore.csv"), sandbox.file("west\tbore.csv"));
+    ErrorEntries entries;
+    ASSERT_TRUE(doc->LoadCsvBorehole(0, path("west_bore.csv"), entries));
+    ASSERT_TRUE(doc->LoadCsvBorehole(0, path("west\tbore.csv"), entries));
+    EXPECT_EQ(recentEntries(*app->GetMainFrame()).value(0), QString::fromStdWString(path("west")) + "\\tbore.csv");
+    app->GetView()->m_activePane = 1;
+    chooseRecent(*app->GetMainFrame(), 1);
+    EXPECT_EQ(doc->GetPathName(1), path("west_bore.csv"));
+    EXPECT_TRUE(sandbox.boxes.shown.empty()) << "no other pane holds it";
+}
+
 TEST(RecentFileLabel, ShortPathsWholeLongOnesCutAndAmpersandsShown)
 {
     EXPECT_EQ(CMainFrame::RecentFileLabel("/data/bh1.csv"), "/data/bh1.csv");

@@ -129,6 +129,10 @@ TEST_F(BitmapEditorTest, RowsThatDoNotCompileAreReportedAndLeaveThePatternAsItWa
 {
     auto editor = open();
     Choose(names(*editor), QStringLiteral("Sand"));
+    width(*editor)->setText(QStringLiteral("8,5")); // refused as a typed integer, not compiled as 0
+    Click(*editor, "id1259");
+    EXPECT_EQ(sandbox.boxes.shown.at(0).text, L"Please enter an integer.");
+    EXPECT_EQ(editor->focusWidget(), width(*editor));
     width(*editor)->setText(QStringLiteral("4"));
     rows(*editor)->setPlainText(QStringLiteral("0xF 0xZZ"));
     script.errors();
