@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, std::string>> JobOptions(QPrinter& printer, b
         options.emplace_back("landscape", "");
     const QStringList chosen = printer.printEngine()->property(SchedulerOptionsKey).toStringList();
     for (qsizetype k = 0; k + 1 < chosen.size(); k += 2)
-        if (!(whole && chosen[k] == QLatin1String("page-ranges")))
+        if (!(whole && (chosen[k] == QLatin1String("page-ranges") || chosen[k] == QLatin1String("page-set"))))
             options.emplace_back(chosen[k].toStdString(), chosen[k + 1].toStdString());
     return options;
 }

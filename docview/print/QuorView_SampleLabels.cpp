@@ -17,6 +17,7 @@
 
 #include "core/catalogue/Messages.h"
 #include "docview/document/QuorDoc.h"
+#include "docview/print/PrintDialogRange.h"
 #include "docview/print/PrintOutput.h"
 #include "docview/print/PrintProgress.h"
 #include "docview/print/pagination/LeftOutNames.h"
@@ -95,9 +96,7 @@ void CQuorView::PrintSampleLabels(int pane)
     QPrinter& printer = *fresh;
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("dlgPrintSampleLabels"));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    OfferNoPageRange(dialog);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (ORBAX_Platform::dialogs().run(dialog) != QDialog::Accepted)
         return;

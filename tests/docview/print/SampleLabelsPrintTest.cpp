@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGroupBox>
 #include <QPrintDialog>
 
 #include "core/catalogue/Messages.h"
@@ -131,6 +132,9 @@ TEST_F(SampleLabelPrint, CommandNeedsAnActivePaneWithSampleNumbers)
         auto* print = qobject_cast<QPrintDialog*>(&dialog);
         ASSERT_NE(print, nullptr);
         documentName = print->printer()->docName();
+        // Qt offers a page range here even with the option off; the sheet is never cut, so none is offered.
+        const auto* range = print->findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+        EXPECT_TRUE(range && !range->isEnabled());
         UsePdf(*print->printer(), pdf);
         dialog.setResult(QDialog::Accepted);
     };
