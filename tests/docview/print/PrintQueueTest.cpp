@@ -1,9 +1,10 @@
-// File > Print and Print Sample Labels to the queues of a scheduler of our own.
+// File > Print, Print Sample Labels and Print Preview with the queues of a scheduler of our own.
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QProgressDialog>
 
 #include <cups/cups.h>
@@ -15,7 +16,7 @@
 using namespace PrintTest;
 using namespace ViewTest;
 
-TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobWhenCancelled)
+TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobWhenCancelledOrPreviewed)
 {
     auto scheduler = std::make_optional<QuorTest::PrintScheduler>(
         "<DefaultPrinter S>\nState Stopped\nAccepting Yes\nDeviceURI file:///dev/null\n"
@@ -27,7 +28,13 @@ TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobW
         units.push_back({40.0 * i, {{L"COAL", 100}}, L"S" + std::to_wstring(i)});
     FillBorehole(Hole(0), L"BH-Q", units);
     QString queue = QStringLiteral("R");
+    int previewPages = 0;
     sandbox.dialogs.inspect = [&](QDialog& dialog) {
+        if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) {
+            preview->updatePreview();
+            previewPages = preview->pageCount();
+            return;
+        }
         QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
         EXPECT_TRUE(printer.printRange() == QPrinter::AllPages && printer.copyCount() == 1) << "fresh settings";
         printer.setPrinterName(queue);
@@ -49,6 +56,10 @@ TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobW
     view->OnPrintSampleLabels();
     EXPECT_EQ(ReadInfo(scheduler->JobFile(1)).pages, 2);
     EXPECT_EQ(ReadInfo(scheduler->JobFile(2)).pages, 4) << "all 30 labels, 8 a page";
+    // The preview of a queue's pages draws them for itself: nothing goes to the queue.
+    view->OnFilePrintPreview();
+    EXPECT_GT(previewPages, 2) << "every page of the log, whatever range was printed";
+    EXPECT_FALSE(std::filesystem::exists(scheduler->JobFile(3)));
 
     view->show(); // Cancel pressed in the status box as the first page is drawn: nothing reaches the queue
     QMetaObject::invokeMethod(
