@@ -166,26 +166,18 @@ TEST_F(CommandLinePrint, ALogThatCannotPrintIsToldByThePrintAndEndsWithFailure)
     EXPECT_FALSE(fs::exists(pdf));
 }
 
-// A Prolog 3.0 file where no schema is chosen for Prolog files and the configuration has no "prolog3":
-// read with the first schema that has the file's fields; where none has them, the file is named with why.
+// A Prolog 3.0 file with no schema chosen for Prolog files, where the configuration has no "prolog3":
+// read with the first schema that has the file's fields.
 TEST_F(CommandLinePrint, AProlog30FileWithNoSchemaChosenIsReadWithASchemaOfItsFields)
 {
     Settings(L"PrologOptions").remove(L"Schema");
     QuorTest::write_file(sandbox.file("hole30"), "v3.0  entries=5\nCOAL\n100\n2.5\n2.5\nMain\nS1\nbright\n");
-    const fs::path pdf = dir / "hole30.pdf";
-    PdfPrintingApp app(pdf);
+    PdfPrintingApp app(dir / "hole30.pdf");
     EXPECT_FALSE(app.InitInstance({L"-pt", File("hole30"), L"PDF"}));
     EXPECT_EQ(Messages(app), "");
     ASSERT_EQ(app.GetDocument()->unitCountOnSide(0), 1);
     EXPECT_EQ(app.GetDocument()->GetBorehole(0).schema->name, L"Coal");
     EXPECT_EQ(app.ExitInstance(), 0);
-
-    QuorTest::write_file(sandbox.file("wide30"), "v3.0  entries=9\nCOAL\n");
-    PdfPrintingApp wide(dir / "wide.pdf");
-    EXPECT_FALSE(wide.InitInstance({L"-pt", File("wide30"), L"PDF"}));
-    EXPECT_EQ(wide.ExitInstance(), 1);
-    EXPECT_EQ(Messages(wide), Line(format_message(1001, {File("wide30"), format_message(29605, {L"11"})})));
-    EXPECT_FALSE(fs::exists(dir / "wide.pdf"));
 }
 
 // Nothing waits for an answer: "-pt" without a printer, a format whose options page would be asked

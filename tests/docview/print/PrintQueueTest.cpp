@@ -56,10 +56,8 @@ TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobW
     view->OnPrintSampleLabels();
     EXPECT_EQ(ReadInfo(scheduler->JobFile(1)).pages, 2);
     EXPECT_EQ(ReadInfo(scheduler->JobFile(2)).pages, 4) << "all 30 labels, 8 a page";
-    // The preview of a queue's pages draws them for itself: nothing goes to the queue.
-    view->OnFilePrintPreview();
-    EXPECT_GT(previewPages, 2) << "every page of the log, whatever range was printed";
-    EXPECT_FALSE(std::filesystem::exists(scheduler->JobFile(3)));
+    view->OnFilePrintPreview(); // the preview draws every page for itself: nothing goes to the queue
+    EXPECT_TRUE(previewPages > 2 && !std::filesystem::exists(scheduler->JobFile(3)));
 
     view->show(); // Cancel pressed in the status box as the first page is drawn: nothing reaches the queue
     QMetaObject::invokeMethod(

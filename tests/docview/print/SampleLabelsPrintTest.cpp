@@ -132,9 +132,8 @@ TEST_F(SampleLabelPrint, CommandNeedsAnActivePaneWithSampleNumbers)
         auto* print = qobject_cast<QPrintDialog*>(&dialog);
         ASSERT_NE(print, nullptr);
         documentName = print->printer()->docName();
-        // Qt offers a page range here even with the option off; the sheet is never cut, so none is offered.
         const auto* range = print->findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
-        EXPECT_TRUE(range && !range->isEnabled());
+        EXPECT_TRUE(range && !range->isEnabled()) << "the sheet is never cut: no range is offered";
         UsePdf(*print->printer(), pdf);
         dialog.setResult(QDialog::Accepted);
     };
