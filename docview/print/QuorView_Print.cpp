@@ -441,7 +441,7 @@ void CQuorView::OnFilePrintPreview()
     // A setup that cannot print is told once, before the preview opens; so are texts it prints without.
     bool printable = false;
     {
-        const BusyCursor busy;
+        const BusyCursor busy(true);
         printable = OnBeginPrinting(printer);
     }
     const std::vector<std::wstring> leftOut = printable ? m_printJob->textsLeftOut : std::vector<std::wstring>();
@@ -630,7 +630,7 @@ bool CQuorView::PrintLog(QPrinter& printer, bool quiet)
     } end{*this};
     bool printable = false;
     {
-        const BusyCursor busy;
+        const BusyCursor busy(!quiet); // the preview's pictures are drawn within its own drawing
         printable = OnBeginPrinting(printer, quiet);
     }
     if (!printable)

@@ -109,7 +109,7 @@ bool CQuorView::PrintSampleLabels(QPrinter& target, int pane)
     // Drawn and measured on what the pages go to: the printer, or the file its queue is handed.
     PrintOutput output(target, true);
     QPrinter& printer = output.Device();
-    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<BusyCursor> busy(std::in_place, true);
     const ORBAX_Logging::Borehole& hole = m_document->GetBorehole(pane);
     // The paper and the part of it the printer prints on, in tenths of a millimetre, whole ones: the
     // margins are the paper's, not added to the printer's own.
