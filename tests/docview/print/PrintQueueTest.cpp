@@ -1,4 +1,5 @@
 // File > Print, Print Sample Labels and Print Preview with the queues of a scheduler of our own.
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -59,9 +60,13 @@ TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobW
     view->OnFilePrintPreview(); // the preview draws every page for itself: nothing goes to the queue
     EXPECT_TRUE(previewPages > 2 && !std::filesystem::exists(scheduler->JobFile(3)));
 
-    view->show(); // Cancel pressed in the status box as the first page is drawn: nothing reaches the queue
-    QMetaObject::invokeMethod(
-        qApp, [this] { view->findChild<QProgressDialog*>()->cancel(); }, Qt::QueuedConnection);
+    view->show(); // Cancel pressed in the status box once it shows: nothing reaches the queue
+    std::function<void()> cancel = [&] {
+        if (auto* box = view->findChild<QProgressDialog*>())
+            return box->cancel();
+        QMetaObject::invokeMethod(qApp, cancel, Qt::QueuedConnection); // the print is still being prepared
+    };
+    QMetaObject::invokeMethod(qApp, cancel, Qt::QueuedConnection);
     const std::unique_ptr<QPrinter> printer = view->CommandPrinter(L"BH-Q");
     EXPECT_FALSE(view->PrintLog(*printer));
     EXPECT_FALSE(std::filesystem::exists(scheduler->JobFile(3)));
