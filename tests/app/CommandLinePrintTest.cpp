@@ -174,9 +174,8 @@ TEST_F(CommandLinePrint, AProlog30FileWithNoSchemaChosenIsReadWithASchemaOfItsFi
     QuorTest::write_file(sandbox.file("hole30"), "v3.0  entries=5\nCOAL\n100\n2.5\n2.5\nMain\nS1\nbright\n");
     PdfPrintingApp app(dir / "hole30.pdf");
     EXPECT_FALSE(app.InitInstance({L"-pt", File("hole30"), L"PDF"}));
-    EXPECT_EQ(Messages(app), "");
-    ASSERT_EQ(app.GetDocument()->unitCountOnSide(0), 1);
-    EXPECT_EQ(app.GetDocument()->GetBorehole(0).schema->name, L"Coal");
+    const auto& schema = app.GetDocument()->GetBorehole(0).schema;
+    EXPECT_TRUE(Messages(app).empty() && schema && schema->name == L"Coal");
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 

@@ -1,4 +1,4 @@
-// File > Print, Print Sample Labels and Print Preview with the queues of a scheduler of our own.
+// File > Print and Print Sample Labels to the queues of a scheduler of our own.
 #include <functional>
 #include <optional>
 
@@ -17,7 +17,7 @@
 using namespace PrintTest;
 using namespace ViewTest;
 
-TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobWhenCancelledOrPreviewed)
+TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobWhenCancelled)
 {
     auto scheduler = std::make_optional<QuorTest::PrintScheduler>(
         "<DefaultPrinter S>\nState Stopped\nAccepting Yes\nDeviceURI file:///dev/null\n"
@@ -60,11 +60,10 @@ TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobW
     view->OnFilePrintPreview(); // the preview draws every page for itself: nothing goes to the queue
     EXPECT_TRUE(previewPages > 2 && !std::filesystem::exists(scheduler->JobFile(3)));
 
-    view->show(); // Cancel pressed in the status box once it shows: nothing reaches the queue
-    std::function<void()> cancel = [&] {
-        if (auto* box = view->findChild<QProgressDialog*>())
-            return box->cancel();
-        QMetaObject::invokeMethod(qApp, cancel, Qt::QueuedConnection); // the print is still being prepared
+    view->show();                        // Cancel pressed in the status box once it shows: nothing reaches the queue
+    std::function<void()> cancel = [&] { // queued again while the print is prepared
+        auto* box = view->findChild<QProgressDialog*>();
+        box ? box->cancel() : void(QMetaObject::invokeMethod(qApp, cancel, Qt::QueuedConnection));
     };
     QMetaObject::invokeMethod(qApp, cancel, Qt::QueuedConnection);
     const std::unique_ptr<QPrinter> printer = view->CommandPrinter(L"BH-Q");
