@@ -1,12 +1,16 @@
 // The desktop program's rows of the borehole formats: Prolog 2.1 and 3.0, Prolog 4 and CSV.
 #include "dialogs/DesktopFormats.h"
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "core/catalogue/Messages.h"
 #include "core/csv/Borehole_CSV.h"
 #include "core/formats/BoreholeFormats.h"
 #include "core/model/NoCaseCompare.h"
+#include "core/model/SchemaList.h"
+#include "core/prolog/Borehole_Prolog.h"
 #include "dialogs/OptionsCSV.h"
 #include "dialogs/OptionsProlog.h"
 #include "dialogs/OptionsProlog4.h"
@@ -52,22 +56,45 @@ std::unique_ptr<OptionsData> unattendedRecord(const Profile& profile, const Sche
     return recordWith(profile, schemas, backup, fallback());
 }
 
-// The first schema of the page's list (valid ones, by name without regard to case) whose fields are as
-// many as the columns of the CSV file's first line.
-SchemaPtr csvSchemaFor(const SchemaDefinitionList& schemas, const std::wstring& fileName)
+// The first schema of the page's list (valid ones, by name without regard to case) with `fields` fields.
+SchemaPtr firstSchemaWith(const SchemaDefinitionList& schemas, int fields)
 {
-    ORBAX_Logging::LoadMessages messages;
-    const unsigned columns = ORBAX_Logging::Borehole_CSV::importSchema(fileName, messages);
     const NoCaseCompare compare;
     SchemaPtr found;
     for (const SchemaPtr& schema : schemas)
-        if (!schema->validName().empty() && schema->fields.size() == columns && columns > 0 &&
+        if (!schema->validName().empty() && fields > 0 && schema->fields.size() == static_cast<std::size_t>(fields) &&
             (!found || compare(schema->name, found->name) < 0))
             found = schema;
     if (!found)
         throw std::runtime_error(
-            ORBAX_Platform::utf8_from_wide(ORBAX_Utilities::format_message1(29605, std::to_wstring(columns))));
+            ORBAX_Platform::utf8_from_wide(ORBAX_Utilities::format_message1(29605, std::to_wstring(fields))));
     return found;
+}
+
+// The schema for the columns of the CSV file's first line.
+SchemaPtr csvSchemaFor(const SchemaDefinitionList& schemas, const std::wstring& fileName)
+{
+    ORBAX_Logging::LoadMessages messages;
+    const unsigned columns = ORBAX_Logging::Borehole_CSV::importSchema(fileName, messages);
+    return firstSchemaWith(schemas, static_cast<int>(std::min<unsigned>(columns, INT_MAX)));
+}
+
+// The schema for a Prolog file's records: none where the configuration's schema for the file's version
+// ("prolog21", "prolog3") has their fields, or where the file gives no count of them (a 3.0 file without
+// its entries, a file that is no Prolog file): the reader then takes that schema or tells what is
+// wrong; else the first schema with as many fields.
+SchemaPtr prologSchemaFor(const SchemaDefinitionList& schemas, const std::wstring& fileName)
+{
+    ORBAX_Logging::LoadMessages messages;
+    // A 2.1 file's records have 25 fields; a 3.0 file's the entries its first line counts, and two.
+    const int fields = ORBAX_Logging::Borehole_Prolog::importSchema(fileName, messages);
+    auto fits = [&](const wchar_t* name) {
+        const SchemaPtr schema = ORBAX_Logging::lookupSchemaByName(schemas, name);
+        return schema && schema->fields.size() == static_cast<std::size_t>(fields);
+    };
+    if (fields <= 2 || fits(L"prolog3") || (fields == 25 && fits(L"prolog21")))
+        return SchemaPtr();
+    return firstSchemaWith(schemas, fields);
 }
 
 // What a format's row does the same way for every format: its options remembered in the start-up
@@ -142,9 +169,13 @@ const std::vector<DesktopFormat>& AllDesktopFormats()
              return new COptionsProlog(settings.m_prologOptions, schemas, settings.m_prologAlwaysAsk);
          },
          Prolog::take, Prolog::load, Prolog::save,
-         [](const StartupSettings& settings, const SchemaDefinitionList& schemas, const std::wstring&, bool backup) {
-             // With no schema nominated the reader takes the configuration's one for the file's version.
-             return unattendedRecord(settings.m_prologOptions, schemas, backup, [] { return SchemaPtr(); });
+         [](const StartupSettings& settings, const SchemaDefinitionList& schemas, const std::wstring& fileName,
+            bool backup) {
+             // With no schema nominated the reader takes the configuration's one for the file's version;
+             // where that has not the file's fields (the shipped configuration has none for 3.0), the
+             // first with as many is nominated, as for a CSV file.
+             return unattendedRecord(settings.m_prologOptions, schemas, backup,
+                                     [&] { return prologSchemaFor(schemas, fileName); });
          }},
         {ORBAX_Logging::FormatProlog40, Prolog4::record, Prolog4::alwaysAsk,
          [](const StartupSettings& settings, const SchemaDefinitionList* schemas, const std::wstring& fileName,

@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, std::string>> JobOptions(QPrinter& printer, b
         options.emplace_back("landscape", "");
     const QStringList chosen = printer.printEngine()->property(SchedulerOptionsKey).toStringList();
     for (qsizetype k = 0; k + 1 < chosen.size(); k += 2)
-        if (!(whole && chosen[k] == QLatin1String("page-ranges")))
+        if (!(whole && (chosen[k] == QLatin1String("page-ranges") || chosen[k] == QLatin1String("page-set"))))
             options.emplace_back(chosen[k].toStdString(), chosen[k + 1].toStdString());
     return options;
 }
@@ -50,7 +50,11 @@ std::vector<std::pair<std::string, std::string>> JobOptions(QPrinter& printer, b
 
 PrintOutput::PrintOutput(QPrinter& printer, bool whole) : m_printer(printer), m_whole(whole)
 {
-    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+    // A preview draws its pictures of the pages on the printer it previews, through an engine of its
+    // own: they are drawn there, and nothing goes to the queue.
+    const QPaintEngine* engine = printer.paintEngine();
+    const bool preview = engine && engine->type() == QPaintEngine::Picture;
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty() || preview)
         return;
     m_pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_pdf->setOutputFormat(QPrinter::PdfFormat);

@@ -6,7 +6,16 @@
 
 #include "core/catalogue/Messages.h"
 
-BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+BusyCursor::BusyCursor(bool settle)
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (!settle)
+        return;
+    // The window system's answer to what it was asked, then the drawing it calls for; the user's input
+    // waits until the work is done.
+    QGuiApplication::sync();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 

@@ -9,9 +9,11 @@ class QProgressDialog;
 class QWidget;
 
 // The busy cursor while it lives. A message shown meanwhile shows the ordinary cursor (see NotBusy).
+// `settle`: the screen first catches up with what was asked of it (a dialog or menu just closed leaves
+// it, the windows are drawn again where it stood), so that no frozen dialog stays drawn during the work.
 class BusyCursor {
 public:
-    BusyCursor();
+    explicit BusyCursor(bool settle = false);
     ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;

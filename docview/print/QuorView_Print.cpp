@@ -26,6 +26,7 @@
 #include "docview/commands/CommandFrame.h"
 #include "docview/document/QuorDoc.h"
 #include "docview/print/BoreholePens.h"
+#include "docview/print/PrintDialogRange.h"
 #include "docview/print/PrintJob.h"
 #include "docview/print/PrintOutput.h"
 #include "docview/print/PrintProgress.h"
@@ -440,7 +441,7 @@ void CQuorView::OnFilePrintPreview()
     // A setup that cannot print is told once, before the preview opens; so are texts it prints without.
     bool printable = false;
     {
-        const BusyCursor busy;
+        const BusyCursor busy(true);
         printable = OnBeginPrinting(printer);
     }
     const std::vector<std::wstring> leftOut = printable ? m_printJob->textsLeftOut : std::vector<std::wstring>();
@@ -473,9 +474,7 @@ void CQuorView::OnFilePrintSetup()
 {
     QPrintDialog dialog(&Printer(), this);
     dialog.setObjectName(QStringLiteral("dlgPrintSetup"));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    OfferNoPageRange(dialog);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     // The printer keeps what the user chose; nothing prints now.
     ORBAX_Platform::dialogs().run(dialog);
@@ -631,17 +630,10 @@ bool CQuorView::PrintLog(QPrinter& printer, bool quiet)
     } end{*this};
     bool printable = false;
     {
-        const BusyCursor busy;
+        const BusyCursor busy(!quiet); // the preview's pictures are drawn within its own drawing
         printable = OnBeginPrinting(printer, quiet);
     }
     if (!printable)
-        return false;
-    // A log without its depths (or sample numbers, or range values) is printed only when asked for.
-    if (!quiet && !m_printJob->textsLeftOut.empty() &&
-        ORBAX_Platform::showMessage(
-            this, TextsLeftOutMessage(m_printJob->textsLeftOut) + L"\n\n" + ORBAX_Utilities::get_message_wide(383),
-            ORBAX_Platform::MessageButtons::YesNo,
-            ORBAX_Platform::MessageIcon::Warning) != ORBAX_Platform::MessageResult::Yes)
         return false;
     const int count = PrintPageCount();
     int first = 1;
@@ -650,11 +642,20 @@ bool CQuorView::PrintLog(QPrinter& printer, bool quiet)
         first = std::max(1, printer.fromPage());
         last = std::min(count, printer.toPage() > 0 ? printer.toPage() : count);
     }
+    // The log has pages, but none of those asked for: said before anything is asked about them.
     if (first > last) {
         if (!quiet)
-            Tell(this, ORBAX_Utilities::get_message_wide(27164));
+            Tell(this, ORBAX_Utilities::format_message(27187, {std::to_wstring(count), std::to_wstring(first),
+                                                               std::to_wstring(std::max(first, printer.toPage()))}));
         return false;
     }
+    // A log without its depths (or sample numbers, or range values) is printed only when asked for.
+    if (!quiet && !m_printJob->textsLeftOut.empty() &&
+        ORBAX_Platform::showMessage(
+            this, TextsLeftOutMessage(m_printJob->textsLeftOut) + L"\n\n" + ORBAX_Utilities::get_message_wide(383),
+            ORBAX_Platform::MessageButtons::YesNo,
+            ORBAX_Platform::MessageIcon::Warning) != ORBAX_Platform::MessageResult::Yes)
+        return false;
     // The pages go out only once every one is drawn: a cancelled print leaves no job and no file.
     PrintOutput output(printer, false);
     QPainter painter;

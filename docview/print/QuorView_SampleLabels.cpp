@@ -17,6 +17,7 @@
 
 #include "core/catalogue/Messages.h"
 #include "docview/document/QuorDoc.h"
+#include "docview/print/PrintDialogRange.h"
 #include "docview/print/PrintOutput.h"
 #include "docview/print/PrintProgress.h"
 #include "docview/print/pagination/LeftOutNames.h"
@@ -95,9 +96,7 @@ void CQuorView::PrintSampleLabels(int pane)
     QPrinter& printer = *fresh;
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("dlgPrintSampleLabels"));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    OfferNoPageRange(dialog);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (ORBAX_Platform::dialogs().run(dialog) != QDialog::Accepted)
         return;
@@ -110,7 +109,7 @@ bool CQuorView::PrintSampleLabels(QPrinter& target, int pane)
     // Drawn and measured on what the pages go to: the printer, or the file its queue is handed.
     PrintOutput output(target, true);
     QPrinter& printer = output.Device();
-    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<BusyCursor> busy(std::in_place, true);
     const ORBAX_Logging::Borehole& hole = m_document->GetBorehole(pane);
     // The paper and the part of it the printer prints on, in tenths of a millimetre, whole ones: the
     // margins are the paper's, not added to the printer's own.

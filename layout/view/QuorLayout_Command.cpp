@@ -10,6 +10,7 @@
 #include <QPrinter>
 
 #include "docview/document/QuorDoc.h"
+#include "docview/print/PrintDialogRange.h"
 #include "layout/items/LegendLayoutItemDialog.h"
 #include "layout/items/SectionLayoutItemDialog.h"
 #include "layout/items/TitleLayoutItemDialog.h"
@@ -130,9 +131,7 @@ void CQuorLayout::OnPrintSetup()
     QPrinter& printer = Printer();
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("dlgPrintSetup"));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    OfferNoPageRange(dialog); // the one page is never cut
     if (ORBAX_Platform::dialogs().run(dialog) != QDialog::Accepted)
         return;
     printer.setPageMargins(printer.pageLayout().minimumMargins(), QPageLayout::Millimeter);
@@ -146,9 +145,7 @@ void CQuorLayout::OnFilePrint()
     printer.setDocName(QString::fromStdWString(m_document ? m_document->GetTitle() : std::wstring()));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    OfferNoPageRange(dialog); // the one page is never cut
     if (ORBAX_Platform::dialogs().run(dialog) != QDialog::Accepted)
         return;
     PrintPage(printer);

@@ -166,6 +166,19 @@ TEST_F(CommandLinePrint, ALogThatCannotPrintIsToldByThePrintAndEndsWithFailure)
     EXPECT_FALSE(fs::exists(pdf));
 }
 
+// A Prolog 3.0 file with no schema chosen for Prolog files, where the configuration has no "prolog3":
+// read with the first schema that has the file's fields.
+TEST_F(CommandLinePrint, AProlog30FileWithNoSchemaChosenIsReadWithASchemaOfItsFields)
+{
+    Settings(L"PrologOptions").remove(L"Schema");
+    QuorTest::write_file(sandbox.file("hole30"), "v3.0  entries=5\nCOAL\n100\n2.5\n2.5\nMain\nS1\nbright\n");
+    PdfPrintingApp app(dir / "hole30.pdf");
+    EXPECT_FALSE(app.InitInstance({L"-pt", File("hole30"), L"PDF"}));
+    const auto& schema = app.GetDocument()->GetBorehole(0).schema;
+    EXPECT_TRUE(Messages(app).empty() && schema && schema->name == L"Coal");
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 // Nothing waits for an answer: "-pt" without a printer, a format whose options page would be asked
 // for, a read with warnings and a configuration that fails are all told on the standard error, and the
 // exit status says whether the log was printed. A question is answered No (or Cancel), and says so.

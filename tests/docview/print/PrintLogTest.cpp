@@ -497,6 +497,11 @@ TEST_F(PrintLog, APageRangePrintsOnlyThosePages)
     ASSERT_TRUE(view->PrintLog(printer));
     EXPECT_EQ(ReadInfo(pdf).pages, 1);
     EXPECT_TRUE(Contains(ReadText(pdf), "Page 2/3"));
+
+    std::filesystem::remove(pdf); // pages past the last: named as such, not as an empty log; nothing written
+    printer.setFromTo(5, 9);
+    EXPECT_FALSE(view->PrintLog(printer) || std::filesystem::exists(pdf));
+    EXPECT_EQ(MessagesShown(), std::vector<std::wstring>{ORBAX_Utilities::format_message(27187, {L"3", L"5", L"9"})});
 }
 
 TEST_F(PrintLog, CommandsRunTheirDialogsThroughTheService)

@@ -1,9 +1,11 @@
 // File > Print and Print Sample Labels to the queues of a scheduler of our own.
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QProgressDialog>
 
 #include <cups/cups.h>
@@ -27,7 +29,13 @@ TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobW
         units.push_back({40.0 * i, {{L"COAL", 100}}, L"S" + std::to_wstring(i)});
     FillBorehole(Hole(0), L"BH-Q", units);
     QString queue = QStringLiteral("R");
+    int previewPages = 0;
     sandbox.dialogs.inspect = [&](QDialog& dialog) {
+        if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) {
+            preview->updatePreview();
+            previewPages = preview->pageCount();
+            return;
+        }
         QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
         EXPECT_TRUE(printer.printRange() == QPrinter::AllPages && printer.copyCount() == 1) << "fresh settings";
         printer.setPrinterName(queue);
@@ -49,10 +57,15 @@ TEST_F(ViewFixture, PrintingToAQueueTellsARefusalCutsNoLabelSheetAndLeavesNoJobW
     view->OnPrintSampleLabels();
     EXPECT_EQ(ReadInfo(scheduler->JobFile(1)).pages, 2);
     EXPECT_EQ(ReadInfo(scheduler->JobFile(2)).pages, 4) << "all 30 labels, 8 a page";
+    view->OnFilePrintPreview(); // the preview draws every page for itself: nothing goes to the queue
+    EXPECT_TRUE(previewPages > 2 && !std::filesystem::exists(scheduler->JobFile(3)));
 
-    view->show(); // Cancel pressed in the status box as the first page is drawn: nothing reaches the queue
-    QMetaObject::invokeMethod(
-        qApp, [this] { view->findChild<QProgressDialog*>()->cancel(); }, Qt::QueuedConnection);
+    view->show();                        // Cancel pressed in the status box once it shows: nothing reaches the queue
+    std::function<void()> cancel = [&] { // queued again while the print is prepared
+        auto* box = view->findChild<QProgressDialog*>();
+        box ? box->cancel() : void(QMetaObject::invokeMethod(qApp, cancel, Qt::QueuedConnection));
+    };
+    QMetaObject::invokeMethod(qApp, cancel, Qt::QueuedConnection);
     const std::unique_ptr<QPrinter> printer = view->CommandPrinter(L"BH-Q");
     EXPECT_FALSE(view->PrintLog(*printer));
     EXPECT_FALSE(std::filesystem::exists(scheduler->JobFile(3)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGroupBox>
 #include <QPrintDialog>
 
 #include "core/catalogue/Messages.h"
@@ -131,6 +132,8 @@ TEST_F(SampleLabelPrint, CommandNeedsAnActivePaneWithSampleNumbers)
         auto* print = qobject_cast<QPrintDialog*>(&dialog);
         ASSERT_NE(print, nullptr);
         documentName = print->printer()->docName();
+        const auto* range = print->findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+        EXPECT_TRUE(range && !range->isEnabled()) << "the sheet is never cut: no range is offered";
         UsePdf(*print->printer(), pdf);
         dialog.setResult(QDialog::Accepted);
     };
