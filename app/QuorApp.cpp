@@ -116,6 +116,8 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
 
     Settings recent(kRecentSection);
     m_recentFiles.clear();
+    m_recentOpened.clear();
+    m_recentDropped.clear();
     for (std::size_t i = 0; i < kRecentFileCount; ++i) {
         std::wstring file = recent.readString(L"File" + std::to_wstring(i + 1), std::wstring());
         if (!file.empty())
@@ -460,17 +462,43 @@ void CQuorApp::SaveSettings()
         for (const DesktopFormat& format : AllDesktopFormats())
             format.saveProfile(*this, m_tables.schemas);
     }
-    // The recent-file list is the window's own record, kept whatever "SaveSettings" says.
+    SaveRecentFileList();
+    options.sync();
+}
+
+void CQuorApp::SaveRecentFileList()
+{
+    // The recent-file list is the window's own record, kept whatever "SaveSettings" says. Its four keys
+    // are one list: saved key by key, two runs' lists would mix into one that names a file twice and
+    // loses another. A run that opened or dropped files puts the files it opened in front of the list
+    // as the profile holds it now (another run's save included), without those it dropped, and writes
+    // the whole list.
+    if (m_recentOpened.empty() && m_recentDropped.empty())
+        return;
     Settings recent(kRecentSection);
+    std::vector<std::wstring> merged = m_recentOpened;
+    const auto listed = [](const std::vector<std::wstring>& files, const std::wstring& file) {
+        return std::any_of(files.begin(), files.end(), [&file](const std::wstring& f) { return samePath(f, file); });
+    };
     for (std::size_t i = 0; i < kRecentFileCount; ++i) {
-        std::wstring key = L"File" + std::to_wstring(i + 1);
-        if (i < m_recentFiles.size())
-            recent.writeString(key, m_recentFiles[i]);
+        const std::wstring file = recent.readString(L"File" + std::to_wstring(i + 1), std::wstring());
+        if (!file.empty() && !listed(merged, file) && !listed(m_recentDropped, file))
+            merged.push_back(file);
+    }
+    if (merged.size() > kRecentFileCount)
+        merged.resize(kRecentFileCount);
+    for (std::size_t i = 0; i < kRecentFileCount; ++i) {
+        const std::wstring key = L"File" + std::to_wstring(i + 1);
+        recent.claim(key);
+        if (i < merged.size())
+            recent.writeString(key, merged[i]);
         else
             recent.remove(key);
     }
     recent.sync();
-    options.sync();
+    m_recentFiles = merged;
+    if (m_mainFrame)
+        m_mainFrame->SetRecentFiles(m_recentFiles);
 }
 
 CorrelationDefinition* CQuorApp::GetCorrelationSite()
@@ -499,15 +527,20 @@ void CQuorApp::AddToRecentFileList(const std::wstring& name)
     m_recentFiles.insert(m_recentFiles.begin(), path);
     if (m_recentFiles.size() > kRecentFileCount)
         m_recentFiles.resize(kRecentFileCount);
+    const auto same = [&path](const std::wstring& f) { return samePath(f, path); };
+    m_recentOpened.erase(std::remove_if(m_recentOpened.begin(), m_recentOpened.end(), same), m_recentOpened.end());
+    m_recentOpened.insert(m_recentOpened.begin(), path);
+    m_recentDropped.erase(std::remove_if(m_recentDropped.begin(), m_recentDropped.end(), same), m_recentDropped.end());
     if (m_mainFrame)
         m_mainFrame->SetRecentFiles(m_recentFiles);
 }
 
 void CQuorApp::RemoveFromRecentFileList(const std::wstring& path)
 {
-    m_recentFiles.erase(std::remove_if(m_recentFiles.begin(), m_recentFiles.end(),
-                                       [&path](const std::wstring& f) { return samePath(f, path); }),
-                        m_recentFiles.end());
+    const auto same = [&path](const std::wstring& f) { return samePath(f, path); };
+    m_recentFiles.erase(std::remove_if(m_recentFiles.begin(), m_recentFiles.end(), same), m_recentFiles.end());
+    m_recentOpened.erase(std::remove_if(m_recentOpened.begin(), m_recentOpened.end(), same), m_recentOpened.end());
+    m_recentDropped.push_back(path);
     if (m_mainFrame)
         m_mainFrame->SetRecentFiles(m_recentFiles);
 }

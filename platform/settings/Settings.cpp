@@ -311,6 +311,13 @@ public:
         return Write::Change;
     }
 
+    void claim(const QString& key)
+    {
+        std::lock_guard<std::mutex> lock(knownLock);
+        if (const auto entry = known.find(key); entry != known.end())
+            entry->second.changed = true;
+    }
+
     std::filesystem::path profileName() const
     {
         std::filesystem::path rest;
@@ -588,6 +595,12 @@ void Settings::writeBinary(const std::wstring& key, const std::vector<std::uint8
 }
 
 void Settings::remove(const std::wstring& key) { writeValue(key, QVariant()); }
+
+void Settings::claim(const std::wstring& key)
+{
+    if (m_settings)
+        m_profile->claim(keyPath(m_section, key));
+}
 
 bool Settings::sync()
 {

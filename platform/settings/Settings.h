@@ -66,6 +66,10 @@ public:
     void writeInt(const std::wstring& key, int value);
     void writeBinary(const std::wstring& key, const std::vector<std::uint8_t>& value);
     void remove(const std::wstring& key);
+    // Makes the next write or removal of `key` this run's own change, saved even where it repeats what the
+    // run read: for a record kept over several keys (a list), which a run merges with what the profile
+    // holds now and writes whole.
+    void claim(const std::wstring& key);
 
     // Writes pending changes to disk, over what other runs have saved since; false when the profile
     // could not be written.
