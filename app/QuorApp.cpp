@@ -87,10 +87,21 @@ CQuorApp::CQuorApp()
     m_config.showInternalError = [this](const std::wstring& text) {
         QuorGuard::ShowInternalError(m_mainFrame.get(), text);
     };
+    // Settings the user changed that cannot be kept are told at once, not found missing at the next
+    // start.
+    Settings::SetUnsavedReport([this](const Settings::ProfileProblem& problem) {
+        const std::wstring reason = problem.save.ok ? ORBAX_Logging::FileReadFailureText(problem.outcome, problem.code,
+                                                                                         Settings::MaxProfileBytes)
+                                                    : ORBAX_Logging::SaveFailureText(problem.save);
+        ORBAX_Platform::showMessage(m_mainFrame.get(),
+                                    format_message(1107, {ORBAX_Platform::wide_from_path(problem.file), reason}),
+                                    ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
+    });
 }
 
 CQuorApp::~CQuorApp()
 {
+    Settings::SetUnsavedReport({});
     m_mainFrame.reset();
     m_document.reset();
 }
@@ -128,12 +139,13 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
     // A profile file left alone (a pipe or device in its place) is named; the program goes on with the
     // defaults and does not write that profile. One that could not be locked is used all the same.
     for (const Settings::ProfileProblem& problem : Settings::ProfileProblems())
-        ORBAX_Platform::showMessage(nullptr,
-                                    format_message(problem.unlocked ? 1105 : 1001,
-                                                   {ORBAX_Platform::wide_from_path(problem.file),
-                                                    ORBAX_Logging::FileReadFailureText(problem.outcome, problem.code,
-                                                                                       Settings::MaxProfileBytes)}),
-                                    ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
+        if (!problem.unsaved) // told as it happened
+            ORBAX_Platform::showMessage(nullptr,
+                                        format_message(problem.unlocked ? 1105 : 1001,
+                                                       {ORBAX_Platform::wide_from_path(problem.file),
+                                                        ORBAX_Logging::FileReadFailureText(
+                                                            problem.outcome, problem.code, Settings::MaxProfileBytes)}),
+                                        ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
 
     ErrorEntries problems;
     std::wstring loadedPath;

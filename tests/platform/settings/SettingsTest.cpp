@@ -166,6 +166,30 @@ TEST_F(SettingsTest, TwoRunsKeepEachOthersChanges)
     EXPECT_EQ(saved, L"New 250 3 a.png Seam ");
 }
 
+// A save of the run's own change that cannot be written (here the profile's folder is gone under the
+// run) is told once, with the system's reason; a default that only fills a gap is not told.
+TEST_F(SettingsTest, AnUnwritableProfileIsToldOnceForTheRunsOwnChanges)
+{
+    std::filesystem::create_directories(userFile().parent_path());
+    std::vector<Settings::ProfileProblem> told;
+    Settings::SetUnsavedReport([&told](const Settings::ProfileProblem& problem) { told.push_back(problem); });
+    Settings options(L"Options");
+    EXPECT_EQ(options.readInt(L"Scale", 100), 100);
+    std::filesystem::remove_all(userFile().parent_path());
+    options.writeInt(L"Scale", 100);
+    EXPECT_FALSE(options.sync());
+    EXPECT_TRUE(told.empty());
+    for (int scale : {250, 300}) {
+        options.writeInt(L"Scale", scale);
+        EXPECT_FALSE(options.sync());
+    }
+    Settings::SetUnsavedReport({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].unsaved);
+    EXPECT_EQ(told[0].file, userFile());
+    EXPECT_EQ(told[0].save.error, std::generic_category().message(ENOENT));
+}
+
 // The copy folders of runs that ended without removing them go at a later start; a live run's, one
 // without its run's lock file (being made, or an older program's), a link to one and another user's stay.
 TEST_F(SettingsTest, CopiesOfEndedRunsAreRemovedAtStart)
