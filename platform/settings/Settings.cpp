@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -24,6 +25,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/Numbers.h"
 #include "platform/PathResolution.h"
 #include "platform/SafeFile.h"
 
@@ -219,14 +221,21 @@ QVariant textValue(const std::wstring& text)
 }
 
 // A value as the profile keeps it, so that a number written compares equal to the same number read
-// back as text.
+// back as text. A text that is wholly a number stands for that number: a run writes back "250.000000"
+// for a scale it read as "250" (a profile made by hand, or by scripts/run), which is no change of its
+// own.
 std::string stored(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QByteArray)
         return 'b' + value.toByteArray().toStdString();
     if (value.typeId() == QMetaType::QStringList)
         return 'l' + value.toStringList().join(QLatin1Char('\n')).toStdString();
-    return 's' + value.toString().toStdString();
+    const std::string text = value.toString().toStdString();
+    std::size_t used = 0;
+    const double number = parse_double(text, &used);
+    if (used > 0 && std::isfinite(number) && is_whole_number(text, used, number))
+        return 'n' + format_shortest(number);
+    return 's' + text;
 }
 
 } // namespace
