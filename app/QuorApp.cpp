@@ -172,8 +172,19 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
                                          : available.marginsRemoved(QMargins(across, down, across, down)));
         }
         m_mainFrame->showMaximized();
-    } else
+    } else {
+        // Where no window manager draws a frame, Qt's restore still keeps room above the window for a
+        // title bar, which pushes its bottom, the status bar, off the screen: it is put back inside.
+        if (QScreen* screen = m_mainFrame->screen(); screen && ORBAX_Platform::x_server_without_window_manager()) {
+            const QRect available = screen->availableGeometry();
+            QRect placed = m_mainFrame->isMaximized() ? available : m_mainFrame->geometry();
+            placed.setSize(placed.size().boundedTo(available.size()));
+            placed.moveTo(std::clamp(placed.x(), available.left(), available.right() + 1 - placed.width()),
+                          std::clamp(placed.y(), available.top(), available.bottom() + 1 - placed.height()));
+            m_mainFrame->setGeometry(placed);
+        }
         m_mainFrame->show();
+    }
     m_mainFrame->update();
 
     ShowWelcome();
