@@ -146,9 +146,14 @@ class CopyFolder {
 public:
     CopyFolder()
     {
-        std::error_code ignored;
+        // A TMPDIR that names no folder (one removed since it was set) leaves the system's own: without
+        // a copy the run could neither read the profile nor save it.
+        std::error_code unusable;
+        std::string temp = std::filesystem::temp_directory_path(unusable).native();
+        if (unusable)
+            temp = "/tmp";
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        const std::string bases[] = {runtime ? runtime : "", std::filesystem::temp_directory_path(ignored).native()};
+        const std::string bases[] = {runtime ? runtime : "", temp};
         for (const std::string& base : bases)
             if (!base.empty())
                 Settings::RemoveEndedCopies(base);

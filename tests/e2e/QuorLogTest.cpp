@@ -137,3 +137,17 @@ TEST(QuorLog, PrintsOnAFreshProfileAndSaysWhenTheQueueRefusesTheJob)
     EXPECT_NE(refused.err.find("\"R\" did not take the job: nothing was printed.\n(Destination \"R\" is not accepting"),
               std::string::npos);
 }
+
+// A TMPDIR that names no folder (removed since it was set) leaves the system's temporary folder for the
+// profile's private copy: the profile is read and saved, not called unreadable.
+TEST(QuorLog, ATemporaryFolderThatIsGoneLeavesTheProfileInUse)
+{
+    QuorTest::TempDir dir;
+    const QuorTest::RunResult result = QuorTest::run_program(
+        "/usr/bin/env",
+        {"-u", "XDG_RUNTIME_DIR", "TMPDIR=" + (dir / "gone").string(), "QT_QPA_PLATFORM=offscreen",
+         "XDG_CONFIG_HOME=" + dir.path().string(), QuorTest::program_path("Quor_Log"),
+         "-c:" + QuorTest::data_file("document/QuorLogConfig.txt").string(), "-p", (dir / "none.csv").string()});
+    EXPECT_EQ(result.err.find("QUOR_Log 3.0.conf"), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "ORBAX" / "QUOR_Log 3.0.conf"));
+}
