@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -90,13 +91,22 @@ CQuorApp::CQuorApp()
     // Settings the user changed that cannot be kept are told at once, not found missing at the next
     // start.
     Settings::SetUnsavedReport([this](const Settings::ProfileProblem& problem) {
+        m_unsaved.push_back(problem);
+        if (!m_closing)
+            ReportUnsavedSettings();
+    });
+}
+
+void CQuorApp::ReportUnsavedSettings()
+{
+    for (const Settings::ProfileProblem& problem : std::exchange(m_unsaved, {})) {
         const std::wstring reason = problem.save.ok ? ORBAX_Logging::FileReadFailureText(problem.outcome, problem.code,
                                                                                          Settings::MaxProfileBytes)
                                                     : ORBAX_Logging::SaveFailureText(problem.save);
         ORBAX_Platform::showMessage(m_mainFrame.get(),
                                     format_message(1107, {ORBAX_Platform::wide_from_path(problem.file), reason}),
                                     ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
-    });
+    }
 }
 
 CQuorApp::~CQuorApp()
@@ -457,11 +467,16 @@ int CQuorApp::ExitInstance()
 {
     // A start-up that ended early never read the settings: writing them would turn "SaveSettings" off
     // for good.
+    // The settings the windows save as they close are told about once they are gone: a message box's
+    // events would reach a window half taken down.
+    m_closing = true;
     if (m_started)
         SaveSettings();
     m_mainFrame.reset();
     m_view = nullptr;
     m_document.reset();
+    m_closing = false;
+    ReportUnsavedSettings();
     m_started = false;
     m_tables.Clear();
     m_console.reset();
