@@ -107,6 +107,12 @@ TEST(QuorLog, WithoutAReachableDisplayNothingAbortsOrWaits)
         ::kill(server, SIGTERM);
         ::waitpid(server, nullptr, 0);
     }
+    // A screen that the server does not have is no display either.
+    if (const pid_t server = loneServer(lone); server > 0) {
+        EXPECT_NE(quorLog({"DISPLAY=" + lone + ".5"}, {"-pt", hole, "Nowhere"}).find("no printer"), std::string::npos);
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+    }
 }
 
 // A print from the command line on a fresh profile, to the queues of a scheduler of our own: the default
