@@ -144,8 +144,7 @@ TEST(QuorLog, PrintsOnAFreshProfileAndSaysWhenTheQueueRefusesTheJob)
               std::string::npos);
 }
 
-// A TMPDIR that names no folder (removed since it was set) leaves the system's temporary folder for the
-// profile's private copy: the profile is read and saved, not called unreadable.
+// A TMPDIR that names no folder leaves /tmp for the profile's copy: the profile is read and saved.
 TEST(QuorLog, ATemporaryFolderThatIsGoneLeavesTheProfileInUse)
 {
     QuorTest::TempDir dir;

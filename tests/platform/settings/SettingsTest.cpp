@@ -177,10 +177,9 @@ TEST_F(SettingsTest, ANumberWrittenBackInAnotherFormIsNoChange)
     Settings runB(L"View");
     EXPECT_EQ(runB.readString(L"Scale", L"") + runB.readString(L"MinimumThickness", L""), L"2500.01");
     runA->writeString(L"Scale", L"500.000000");
-    EXPECT_TRUE(runA->sync());
     runB.writeString(L"Scale", L"250.000000");
     runB.writeString(L"MinimumThickness", L"0.020000"); // B's own change
-    EXPECT_TRUE(runB.sync());
+    EXPECT_TRUE(runA->sync() && runB.sync());
     Settings::SetProfileFolders(m_dir / "user", m_dir / "system");
     Settings saved(L"View");
     EXPECT_EQ(saved.readString(L"Scale", L"") + L" " + saved.readString(L"MinimumThickness", L""),
@@ -197,17 +196,14 @@ TEST_F(SettingsTest, AnUnwritableProfileIsToldOnceForTheRunsOwnChanges)
     Settings options(L"Options");
     EXPECT_EQ(options.readInt(L"Scale", 100), 100);
     std::filesystem::remove_all(userFile().parent_path());
-    options.writeInt(L"Scale", 100);
-    EXPECT_FALSE(options.sync());
-    EXPECT_TRUE(told.empty());
-    for (int scale : {250, 300}) {
+    for (int scale : {100, 250, 300}) { // the default read, then two changes
         options.writeInt(L"Scale", scale);
         EXPECT_FALSE(options.sync());
+        EXPECT_EQ(told.size(), scale == 100 ? 0u : 1u);
     }
     Settings::SetUnsavedReport({});
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].unsaved);
-    EXPECT_EQ(told[0].file, userFile());
+    EXPECT_TRUE(told[0].unsaved && told[0].file == userFile());
     EXPECT_EQ(told[0].save.error, std::generic_category().message(ENOENT));
 }
 
