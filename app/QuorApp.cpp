@@ -465,11 +465,11 @@ int CQuorApp::Run()
 
 int CQuorApp::ExitInstance()
 {
-    // A start-up that ended early never read the settings: writing them would turn "SaveSettings" off
-    // for good.
     // The settings the windows save as they close are told about once they are gone: a message box's
     // events would reach a window half taken down.
     m_closing = true;
+    // A start-up that ended early never read the settings: writing them would turn "SaveSettings" off
+    // for good.
     if (m_started)
         SaveSettings();
     m_mainFrame.reset();
