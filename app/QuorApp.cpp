@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -87,10 +88,30 @@ CQuorApp::CQuorApp()
     m_config.showInternalError = [this](const std::wstring& text) {
         QuorGuard::ShowInternalError(m_mainFrame.get(), text);
     };
+    // Settings the user changed that cannot be kept are told at once, not found missing at the next
+    // start.
+    Settings::SetUnsavedReport([this](const Settings::ProfileProblem& problem) {
+        m_unsaved.push_back(problem);
+        if (!m_closing)
+            ReportUnsavedSettings();
+    });
+}
+
+void CQuorApp::ReportUnsavedSettings()
+{
+    for (const Settings::ProfileProblem& problem : std::exchange(m_unsaved, {})) {
+        const std::wstring reason = problem.save.ok ? ORBAX_Logging::FileReadFailureText(problem.outcome, problem.code,
+                                                                                         Settings::MaxProfileBytes)
+                                                    : ORBAX_Logging::SaveFailureText(problem.save);
+        ORBAX_Platform::showMessage(m_mainFrame.get(),
+                                    format_message(1107, {ORBAX_Platform::wide_from_path(problem.file), reason}),
+                                    ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
+    }
 }
 
 CQuorApp::~CQuorApp()
 {
+    Settings::SetUnsavedReport({});
     m_mainFrame.reset();
     m_document.reset();
 }
@@ -116,6 +137,8 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
 
     Settings recent(kRecentSection);
     m_recentFiles.clear();
+    m_recentOpened.clear();
+    m_recentDropped.clear();
     for (std::size_t i = 0; i < kRecentFileCount; ++i) {
         std::wstring file = recent.readString(L"File" + std::to_wstring(i + 1), std::wstring());
         if (!file.empty())
@@ -126,12 +149,13 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
     // A profile file left alone (a pipe or device in its place) is named; the program goes on with the
     // defaults and does not write that profile. One that could not be locked is used all the same.
     for (const Settings::ProfileProblem& problem : Settings::ProfileProblems())
-        ORBAX_Platform::showMessage(nullptr,
-                                    format_message(problem.unlocked ? 1105 : 1001,
-                                                   {ORBAX_Platform::wide_from_path(problem.file),
-                                                    ORBAX_Logging::FileReadFailureText(problem.outcome, problem.code,
-                                                                                       Settings::MaxProfileBytes)}),
-                                    ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
+        if (!problem.unsaved) // told as it happened
+            ORBAX_Platform::showMessage(nullptr,
+                                        format_message(problem.unlocked ? 1105 : 1001,
+                                                       {ORBAX_Platform::wide_from_path(problem.file),
+                                                        ORBAX_Logging::FileReadFailureText(
+                                                            problem.outcome, problem.code, Settings::MaxProfileBytes)}),
+                                        ORBAX_Platform::MessageButtons::Ok, ORBAX_Platform::MessageIcon::Warning);
 
     ErrorEntries problems;
     std::wstring loadedPath;
@@ -158,8 +182,19 @@ bool CQuorApp::InitInstance(const std::vector<std::wstring>& arguments)
                                          : available.marginsRemoved(QMargins(across, down, across, down)));
         }
         m_mainFrame->showMaximized();
-    } else
+    } else {
+        // Where no window manager draws a frame, Qt's restore still keeps room above the window for a
+        // title bar, which pushes its bottom, the status bar, off the screen: it is put back inside.
+        if (QScreen* screen = m_mainFrame->screen(); screen && ORBAX_Platform::x_server_without_window_manager()) {
+            const QRect available = screen->availableGeometry();
+            QRect placed = m_mainFrame->isMaximized() ? available : m_mainFrame->geometry();
+            placed.setSize(placed.size().boundedTo(available.size()));
+            placed.moveTo(std::clamp(placed.x(), available.left(), available.right() + 1 - placed.width()),
+                          std::clamp(placed.y(), available.top(), available.bottom() + 1 - placed.height()));
+            m_mainFrame->setGeometry(placed);
+        }
         m_mainFrame->show();
+    }
     m_mainFrame->update();
 
     ShowWelcome();
@@ -430,6 +465,9 @@ int CQuorApp::Run()
 
 int CQuorApp::ExitInstance()
 {
+    // The settings the windows save as they close are told about once they are gone: a message box's
+    // events would reach a window half taken down.
+    m_closing = true;
     // A start-up that ended early never read the settings: writing them would turn "SaveSettings" off
     // for good.
     if (m_started)
@@ -437,6 +475,8 @@ int CQuorApp::ExitInstance()
     m_mainFrame.reset();
     m_view = nullptr;
     m_document.reset();
+    m_closing = false;
+    ReportUnsavedSettings();
     m_started = false;
     m_tables.Clear();
     m_console.reset();
@@ -460,17 +500,43 @@ void CQuorApp::SaveSettings()
         for (const DesktopFormat& format : AllDesktopFormats())
             format.saveProfile(*this, m_tables.schemas);
     }
-    // The recent-file list is the window's own record, kept whatever "SaveSettings" says.
+    SaveRecentFileList();
+    options.sync();
+}
+
+void CQuorApp::SaveRecentFileList()
+{
+    // The recent-file list is the window's own record, kept whatever "SaveSettings" says. Its four keys
+    // are one list: saved key by key, two runs' lists would mix into one that names a file twice and
+    // loses another. A run that opened or dropped files puts the files it opened in front of the list
+    // as the profile holds it now (another run's save included), without those it dropped, and writes
+    // the whole list.
+    if (m_recentOpened.empty() && m_recentDropped.empty())
+        return;
     Settings recent(kRecentSection);
+    std::vector<std::wstring> merged = m_recentOpened;
+    const auto listed = [](const std::vector<std::wstring>& files, const std::wstring& file) {
+        return std::any_of(files.begin(), files.end(), [&file](const std::wstring& f) { return samePath(f, file); });
+    };
     for (std::size_t i = 0; i < kRecentFileCount; ++i) {
-        std::wstring key = L"File" + std::to_wstring(i + 1);
-        if (i < m_recentFiles.size())
-            recent.writeString(key, m_recentFiles[i]);
+        const std::wstring file = recent.readString(L"File" + std::to_wstring(i + 1), std::wstring());
+        if (!file.empty() && !listed(merged, file) && !listed(m_recentDropped, file))
+            merged.push_back(file);
+    }
+    if (merged.size() > kRecentFileCount)
+        merged.resize(kRecentFileCount);
+    for (std::size_t i = 0; i < kRecentFileCount; ++i) {
+        const std::wstring key = L"File" + std::to_wstring(i + 1);
+        recent.claim(key);
+        if (i < merged.size())
+            recent.writeString(key, merged[i]);
         else
             recent.remove(key);
     }
     recent.sync();
-    options.sync();
+    m_recentFiles = merged;
+    if (m_mainFrame)
+        m_mainFrame->SetRecentFiles(m_recentFiles);
 }
 
 CorrelationDefinition* CQuorApp::GetCorrelationSite()
@@ -499,15 +565,20 @@ void CQuorApp::AddToRecentFileList(const std::wstring& name)
     m_recentFiles.insert(m_recentFiles.begin(), path);
     if (m_recentFiles.size() > kRecentFileCount)
         m_recentFiles.resize(kRecentFileCount);
+    const auto same = [&path](const std::wstring& f) { return samePath(f, path); };
+    m_recentOpened.erase(std::remove_if(m_recentOpened.begin(), m_recentOpened.end(), same), m_recentOpened.end());
+    m_recentOpened.insert(m_recentOpened.begin(), path);
+    m_recentDropped.erase(std::remove_if(m_recentDropped.begin(), m_recentDropped.end(), same), m_recentDropped.end());
     if (m_mainFrame)
         m_mainFrame->SetRecentFiles(m_recentFiles);
 }
 
 void CQuorApp::RemoveFromRecentFileList(const std::wstring& path)
 {
-    m_recentFiles.erase(std::remove_if(m_recentFiles.begin(), m_recentFiles.end(),
-                                       [&path](const std::wstring& f) { return samePath(f, path); }),
-                        m_recentFiles.end());
+    const auto same = [&path](const std::wstring& f) { return samePath(f, path); };
+    m_recentFiles.erase(std::remove_if(m_recentFiles.begin(), m_recentFiles.end(), same), m_recentFiles.end());
+    m_recentOpened.erase(std::remove_if(m_recentOpened.begin(), m_recentOpened.end(), same), m_recentOpened.end());
+    m_recentDropped.push_back(path);
     if (m_mainFrame)
         m_mainFrame->SetRecentFiles(m_recentFiles);
 }

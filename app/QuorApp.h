@@ -16,6 +16,7 @@
 #include "app/QuorLogCommandLine.h"
 #include "config/Quor_Log_Config.h"
 #include "dialogs/ApplicationServices.h"
+#include "platform/settings/Settings.h"
 #include "widgets/dialogs/ErrorList.h"
 
 namespace ORBAX_Platform {
@@ -134,6 +135,10 @@ private:
     // line's file, and the error list and message box as its windows.
     void SetUpConfiguration(const CQuorLogCommandLine& commandLine);
     void CreateMainWindow();
+    // The recent-file list as this run changed it, merged with another run's save since its start.
+    void SaveRecentFileList();
+    // Message 1107 for each profile that a save of this run's changes could not write.
+    void ReportUnsavedSettings();
     void OpenProgramFile(const wchar_t* name);
     // The installed configuration copied to `user`, where nothing was; a failure adds message 1044.
     void CopyInstalledConfiguration(const std::filesystem::path& user, ErrorEntries& problems);
@@ -143,6 +148,13 @@ private:
     CQuorView* m_view = nullptr; // owned by the frame
     QByteArray m_windowPlacement;
     std::vector<std::wstring> m_recentFiles;
+    // What this run did to the list: the files it opened (most recent first) and those it dropped. Another
+    // run may save the list meanwhile; these are what this run's save brings to it.
+    std::vector<std::wstring> m_recentOpened;
+    std::vector<std::wstring> m_recentDropped;
+    // Profiles not saved, told once the windows that save as they close are gone.
+    std::vector<ORBAX_Platform::Settings::ProfileProblem> m_unsaved;
+    bool m_closing = false;
     bool m_started = false;
     // While Run's loop runs: only that loop is ended by the main window's close.
     bool m_running = false;

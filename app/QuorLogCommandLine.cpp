@@ -1,5 +1,8 @@
 #include "app/QuorLogCommandLine.h"
 
+#include <algorithm>
+#include <iterator>
+
 void CQuorLogCommandLine::Parse(const std::vector<std::wstring>& arguments)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -10,16 +13,45 @@ void CQuorLogCommandLine::Parse(const std::vector<std::wstring>& arguments)
     }
 }
 
+namespace {
+
+// Qt's own options that take the next argument as their value (named without their dash; each may be
+// written with two), those of its X platform, the default here, among them.
+bool takesQtValue(const std::wstring& option)
+{
+    static const wchar_t* const options[] = {L"platform",
+                                             L"platformpluginpath",
+                                             L"platformtheme",
+                                             L"plugin",
+                                             L"qwindowgeometry",
+                                             L"geometry",
+                                             L"qwindowtitle",
+                                             L"title",
+                                             L"qwindowicon",
+                                             L"icon",
+                                             L"session",
+                                             L"style",
+                                             L"stylesheet",
+                                             L"display",
+                                             L"name"};
+    return std::find(std::begin(options), std::end(options), option) != std::end(options);
+}
+
+} // namespace
+
 void CQuorLogCommandLine::ParseParam(const std::wstring& parameter, bool flag, bool /*last*/)
 {
-    // Qt takes whatever argument follows "-platform" as the platform's name: it is no file to open.
-    if (m_platformFollows) {
-        m_platformFollows = false;
-        windowPlatform = flag ? L"-" + parameter : parameter;
+    // Qt takes whatever argument follows one of its options as its value: it is no file to open.
+    if (m_qtValueFollows) {
+        m_qtValueFollows = false;
+        if (m_qtValueKept)
+            *m_qtValueKept = flag ? L"-" + parameter : parameter;
         return;
     }
-    if (flag && (parameter == L"platform" || parameter == L"-platform")) {
-        m_platformFollows = true;
+    const std::wstring qtOption = parameter.rfind(L'-', 0) == 0 ? parameter.substr(1) : parameter;
+    if (flag && takesQtValue(qtOption)) {
+        m_qtValueFollows = true;
+        m_qtValueKept = qtOption == L"platform" ? &windowPlatform : qtOption == L"display" ? &displayName : nullptr;
         return;
     }
     if (flag) {

@@ -60,6 +60,10 @@ bool chooseWindowPlatform(const CQuorLogCommandLine& commandLine, std::unique_pt
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     if ((chosen && *chosen) || !commandLine.windowPlatform.empty())
         return true;
+    // Qt's X platform connects to the display that "-display name" names over DISPLAY: the probe looks
+    // there, and so does whatever the program starts.
+    if (std::string name; ORBAX_Platform::name_from_wide(commandLine.displayName, name) && !name.empty())
+        ::setenv("DISPLAY", name.c_str(), 1);
     probe = std::make_unique<ORBAX_Platform::DisplayProbe>();
     switch (probe->found()) {
     case ORBAX_Platform::DisplayServer::X: return true;

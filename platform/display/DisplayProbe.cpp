@@ -134,11 +134,13 @@ struct DisplayProbe::XAttempt {
     bool abandoned = false;
     xcb_connection_t* connection = nullptr;
 
-    // Keeps the connection when the server accepted it, or lets it go.
-    void take(xcb_connection_t* made)
+    // Keeps the connection when the server accepted it and has the screen the name asks for (Qt ends
+    // the program for a screen it lacks, ":0.1" where only ":0.0" is), or lets it go.
+    void take(xcb_connection_t* made, int screen)
     {
         std::unique_lock<std::mutex> lock(mutex);
-        if (made && xcb_connection_has_error(made) == 0 && !abandoned) {
+        if (made && xcb_connection_has_error(made) == 0 && !abandoned && screen >= 0 &&
+            screen < xcb_setup_roots_length(xcb_get_setup(made))) {
             connection = made;
             made = nullptr;
         }
@@ -156,7 +158,11 @@ DisplayProbe::DisplayProbe(std::chrono::milliseconds limit)
     const std::string name = display_name();
     if (!name.empty()) {
         m_x = std::make_shared<XAttempt>();
-        auto ask = [attempt = m_x, name] { attempt->take(xcb_connect(name.c_str(), nullptr)); };
+        auto ask = [attempt = m_x, name] {
+            int screen = 0;
+            xcb_connection_t* made = xcb_connect(name.c_str(), &screen);
+            attempt->take(made, screen);
+        };
         try {
             std::thread(ask).detach();
         } catch (const std::system_error&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -24,6 +25,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/Numbers.h"
 #include "platform/PathResolution.h"
 #include "platform/SafeFile.h"
 
@@ -41,6 +43,7 @@ std::filesystem::path g_programFolder;
 std::filesystem::path g_userProfileFolder;
 std::filesystem::path g_systemProfileFolder;
 std::vector<Settings::ProfileProblem> g_profileProblems;
+std::function<void(const Settings::ProfileProblem&)> g_unsavedReport;
 // How long a save waits for a lock that others than this user's runs could hold.
 std::atomic<long> g_lockWaitMs{2000};
 
@@ -83,13 +86,21 @@ std::filesystem::path profileFile(QSettings::Scope scope)
     return folder / Settings::Organisation / (std::string(Settings::Application) + ".conf");
 }
 
-void keepProblem(const std::filesystem::path& file, FileRead outcome, int code, bool unlocked = false)
+// Keeps the problem unless one of its kind was kept for the file; true when it was kept now.
+bool keepProblem(const Settings::ProfileProblem& kept)
 {
     std::lock_guard<std::mutex> lock(g_folderLock);
-    if (std::none_of(g_profileProblems.begin(), g_profileProblems.end(), [&](const Settings::ProfileProblem& problem) {
-            return problem.file == file && problem.unlocked == unlocked;
+    if (std::any_of(g_profileProblems.begin(), g_profileProblems.end(), [&](const Settings::ProfileProblem& problem) {
+            return problem.file == kept.file && problem.unlocked == kept.unlocked && problem.unsaved == kept.unsaved;
         }))
-        g_profileProblems.push_back({file, outcome, code, unlocked});
+        return false;
+    g_profileProblems.push_back(kept);
+    return true;
+}
+
+void keepProblem(const std::filesystem::path& file, FileRead outcome, int code, bool unlocked = false)
+{
+    keepProblem(Settings::ProfileProblem{file, outcome, code, unlocked, false, SafeSaveResult()});
 }
 
 // `rest` below the folder held open as `folder`, as the kernel reaches it: through the descriptor,
@@ -135,9 +146,14 @@ class CopyFolder {
 public:
     CopyFolder()
     {
-        std::error_code ignored;
+        // A TMPDIR that names no folder (one removed since it was set) leaves the system's own: without
+        // a copy the run could neither read the profile nor save it.
+        std::error_code unusable;
+        std::string temp = std::filesystem::temp_directory_path(unusable).native();
+        if (unusable)
+            temp = "/tmp";
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        const std::string bases[] = {runtime ? runtime : "", std::filesystem::temp_directory_path(ignored).native()};
+        const std::string bases[] = {runtime ? runtime : "", temp};
         for (const std::string& base : bases)
             if (!base.empty())
                 Settings::RemoveEndedCopies(base);
@@ -210,14 +226,21 @@ QVariant textValue(const std::wstring& text)
 }
 
 // A value as the profile keeps it, so that a number written compares equal to the same number read
-// back as text.
+// back as text. A text that is wholly a number stands for that number: a run writes back "250.000000"
+// for a scale it read as "250" (a profile made by hand, or by scripts/run), which is no change of its
+// own.
 std::string stored(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QByteArray)
         return 'b' + value.toByteArray().toStdString();
     if (value.typeId() == QMetaType::QStringList)
         return 'l' + value.toStringList().join(QLatin1Char('\n')).toStdString();
-    return 's' + value.toString().toStdString();
+    const std::string text = value.toString().toStdString();
+    std::size_t used = 0;
+    const double number = parse_double(text, &used);
+    if (used > 0 && std::isfinite(number) && is_whole_number(text, used, number))
+        return 'n' + format_shortest(number);
+    return 's' + text;
 }
 
 } // namespace
@@ -274,6 +297,15 @@ public:
     bool copyThere = false;
     // A lock that others held once for longer than the wait is not waited for again in this run.
     bool waitedOut = false;
+    // Why the last save failed: the safe save's result where it failed, else the read's outcome or the
+    // system's error.
+    Settings::ProfileProblem failure;
+
+    bool failed(FileRead outcome, int code, const SafeSaveResult& save = SafeSaveResult())
+    {
+        failure = {file, outcome, code, false, true, save};
+        return false;
+    }
 
     // What this run knows of a value: the one its first read gave (the default for none) or its last
     // write, whether the profile held one then, and whether this run has changed it.
@@ -311,6 +343,13 @@ public:
         return Write::Change;
     }
 
+    void claim(const QString& key)
+    {
+        std::lock_guard<std::mutex> lock(knownLock);
+        if (const auto entry = known.find(key); entry != known.end())
+            entry->second.changed = true;
+    }
+
     std::filesystem::path profileName() const
     {
         std::filesystem::path rest;
@@ -342,10 +381,10 @@ bool makeFolders(HeldProfile& profile)
     while (!profile.missing.empty()) {
         const std::string& folder = profile.missing.front();
         if (::mkdirat(profile.held.get(), folder.c_str(), 0777) != 0 && errno != EEXIST)
-            return false;
+            return profile.failed(FileRead::Failed, errno);
         WalkedPath made = walk_path(through(profile.held.get(), std::filesystem::path(folder) / "."));
         if (made.error != 0)
-            return false;
+            return profile.failed(FileRead::Failed, made.error);
         profile.held = std::move(made.folder);
         profile.missing.erase(profile.missing.begin());
     }
@@ -410,25 +449,29 @@ FileRead readWhole(const std::filesystem::path& name, std::string& bytes, bool& 
 
 // Puts `bytes` in the copy (or takes it away) with a modification time of its own, by which QSettings,
 // which goes by size and time, sees that it has changed.
-bool writeCopy(const HeldProfile& profile, const std::string& bytes, bool there)
+bool writeCopy(HeldProfile& profile, const std::string& bytes, bool there)
 {
     if (!there)
-        return ::unlinkat(profile.copies, profile.copyName.c_str(), 0) == 0 || errno == ENOENT;
+        return ::unlinkat(profile.copies, profile.copyName.c_str(), 0) == 0 || errno == ENOENT ||
+               profile.failed(FileRead::Failed, errno);
     const FileDescriptor out(::openat(profile.copies, profile.copyName.c_str(),
                                       O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.valid())
-        return false;
+        return profile.failed(FileRead::Failed, errno);
     int code = 0;
     if (!write_all(out.get(), bytes.data(), bytes.size(), code))
-        return false;
+        return profile.failed(FileRead::Failed, code);
     const struct timespec times[2] = {{0, UTIME_OMIT}, {++profiles().stamp, 0}};
-    return ::futimens(out.get(), times) == 0;
+    return ::futimens(out.get(), times) == 0 || profile.failed(FileRead::Failed, errno);
 }
 
 // Saves `bytes` as the profile, making the folders missing below the one held first.
 bool saveProfile(HeldProfile& profile, const std::string& bytes)
 {
-    return makeFolders(profile) && save_file_safely(profile.profileName(), bytes).ok;
+    if (!makeFolders(profile))
+        return false;
+    const SafeSaveResult saved = save_file_safely(profile.profileName(), bytes);
+    return saved.ok || profile.failed(FileRead::Failed, 0, saved);
 }
 
 // Brings the copy and the profile together: what QSettings has written to the copy since is saved as
@@ -443,12 +486,13 @@ bool settle(HeldProfile& profile)
     const FileRead read = readWhole(profile.profileName(), bytes, there, code);
     if (read != FileRead::Read) {
         keepProblem(profile.file, read, read == FileRead::Failed ? code : 0);
-        return false;
+        return profile.failed(read, read == FileRead::Failed ? code : 0);
     }
     std::string copy;
     bool copyThere = false;
-    if (readWhole(through(profile.copies, profile.copyName), copy, copyThere, code) != FileRead::Read)
-        return false;
+    if (const FileRead copyRead = readWhole(through(profile.copies, profile.copyName), copy, copyThere, code);
+        copyRead != FileRead::Read)
+        return profile.failed(copyRead, code);
     if (copyThere != profile.copyThere || copy != profile.copied) {
         if (!saveProfile(profile, copy))
             return false;
@@ -538,6 +582,7 @@ void Settings::writeValue(const std::wstring& key, const QVariant& value)
     if (write == HeldProfile::Write::Repeat)
         return;
     m_changed = true;
+    m_ownChange = m_ownChange || write == HeldProfile::Write::Change;
     if (write == HeldProfile::Write::FillIn)
         m_fillIns.push_back({path, value});
     else if (value.isValid())
@@ -589,18 +634,45 @@ void Settings::writeBinary(const std::wstring& key, const std::vector<std::uint8
 
 void Settings::remove(const std::wstring& key) { writeValue(key, QVariant()); }
 
+void Settings::claim(const std::wstring& key)
+{
+    if (m_settings)
+        m_profile->claim(keyPath(m_section, key));
+}
+
 bool Settings::sync()
 {
     if (!m_settings)
         return false;
+    ProfileProblem failure;
+    if (save(failure))
+        return true;
+    // Told once the profile's lock is let go: the report may show a window, whose events may read the
+    // profile again.
+    std::function<void(const ProfileProblem&)> report;
+    if (m_ownChange && keepProblem(failure)) {
+        std::lock_guard<std::mutex> lock(g_folderLock);
+        report = g_unsavedReport;
+    }
+    if (report)
+        report(failure);
+    return false;
+}
+
+bool Settings::save(ProfileProblem& failure)
+{
     std::lock_guard<std::mutex> lock(profiles().lock);
+    const auto failed = [&] {
+        failure = m_profile->failure;
+        return false;
+    };
     // A profile whose folders are not there yet gets them before its lock, which is kept in them.
     if (m_changed && !makeFolders(*m_profile))
-        return false;
+        return failed();
     const ProfileLock locked(*m_profile);
     // Another run's save is read first, so that QSettings writes what is pending over it.
     if (!settle(*m_profile))
-        return false;
+        return failed();
     m_settings->sync();
     // The gaps still open once another run's save has been read in are filled.
     bool filled = false;
@@ -611,12 +683,14 @@ bool Settings::sync()
         }
     if (filled)
         m_settings->sync();
-    const bool saved = m_settings->status() == QSettings::NoError && settle(*m_profile);
-    if (saved) {
-        m_changed = false;
-        m_fillIns.clear();
-    }
-    return saved;
+    if (m_settings->status() != QSettings::NoError)
+        m_profile->failed(FileRead::Failed, EIO);
+    if (m_settings->status() != QSettings::NoError || !settle(*m_profile))
+        return failed();
+    m_changed = false;
+    m_ownChange = false;
+    m_fillIns.clear();
+    return true;
 }
 
 bool Settings::ClientMode()
@@ -649,6 +723,12 @@ void Settings::SetProfileFolders(const std::filesystem::path& userFolder, const 
     };
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folderOf(userFolder, QSettings::UserScope));
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folderOf(systemFolder, QSettings::SystemScope));
+}
+
+void Settings::SetUnsavedReport(std::function<void(const ProfileProblem&)> report)
+{
+    std::lock_guard<std::mutex> lock(g_folderLock);
+    g_unsavedReport = std::move(report);
 }
 
 void Settings::SetLockWait(std::chrono::milliseconds bound) { g_lockWaitMs = static_cast<long>(bound.count()); }

@@ -27,11 +27,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 
 class QSettings;
 class QVariant;
@@ -66,6 +68,10 @@ public:
     void writeInt(const std::wstring& key, int value);
     void writeBinary(const std::wstring& key, const std::vector<std::uint8_t>& value);
     void remove(const std::wstring& key);
+    // Makes the next write or removal of `key` this run's own change, saved even where it repeats what the
+    // run read: for a record kept over several keys (a list), which a run merges with what the profile
+    // holds now and writes whole.
+    void claim(const std::wstring& key);
 
     // Writes pending changes to disk, over what other runs have saved since; false when the profile
     // could not be written.
@@ -87,14 +93,23 @@ public:
     // `unlocked`, a profile read and saved without the lock that keeps this user's runs from saving it at
     // once: there could be no lock of the user's own beside it, and another program held its folder's
     // for longer than the wait.
+    //
+    // Or, `unsaved`, a profile that a save of changes this run made itself could not write: `save` holds
+    // why where the safe save failed (`save.ok` false), else `outcome` and `code`.
     struct ProfileProblem {
         std::filesystem::path file;
         FileRead outcome;
         int code = 0;
         bool unlocked = false;
+        bool unsaved = false;
+        SafeSaveResult save;
     };
     // Each profile file left alone so far, once.
     static std::vector<ProfileProblem> ProfileProblems();
+    // Told, once per profile file and run, of the first save of the run's own changes that could not be
+    // written (a full disk, a folder made read-only): the changes stay in the run's copy, and a later
+    // save that can write takes them along. Made outside the profile's lock; empty to tell no one.
+    static void SetUnsavedReport(std::function<void(const ProfileProblem&)> report);
 
     // How long a save waits for a profile's lock where it cannot be the user's own (2 s unless set).
     static void SetLockWait(std::chrono::milliseconds bound);
@@ -128,6 +143,9 @@ private:
     std::vector<FillIn> m_fillIns;
     // A value was written or removed since the last sync: only then has the profile anything to take.
     bool m_changed = false;
+    // One of them was this run's own change, not a default filling a gap: a save that fails is told.
+    bool m_ownChange = false;
+    bool save(ProfileProblem& failure);
 };
 
 } // namespace ORBAX_Platform

@@ -74,6 +74,9 @@ TEST(CommandLine, QtsPlatformIsNotedAndNamesNoFile)
     CQuorLogCommandLine print = parse({L"-platform", L"offscreen", L"-p", L"log.hole"});
     EXPECT_EQ(print.windowPlatform + L" " + print.fileName, L"offscreen log.hole");
     EXPECT_TRUE(parse({L"-p", L"--platform", L"minimal"}).PrintNamesNoFile());
+    CQuorLogCommandLine qt =
+        parse({L"-display", L":7", L"-style", L"Fusion", L"--title", L"x.hole", L"-p", L"log.hole"});
+    EXPECT_TRUE(qt.PrintsOnly() && qt.displayName == L":7" && qt.fileName == L"log.hole"); // Qt's values name no file
 }
 
 } // namespace

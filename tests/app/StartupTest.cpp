@@ -473,6 +473,28 @@ TEST_F(StartupTest, SettingsWrittenAtExitAreReadBack)
     again.ExitInstance();
 }
 
+// Another run saves the recent-file list between this run's start and end: this run's save keeps the
+// files both opened, names none twice and leaves out the one this run dropped.
+TEST_F(StartupTest, TwoRunsRecentFileListsMergeWithoutDoubles)
+{
+    writeProgramConfiguration(kGoodConfiguration);
+    const std::filesystem::path profile = sandbox.file("profile-user") / "ORBAX" / "QUOR_Log 3.0.conf";
+    std::filesystem::create_directories(profile.parent_path());
+    const std::string options = "[Options]\nShowSplash=0\n[Recent%20File%20List]\n";
+    QuorTest::write_file(profile, options + "File1=/a\nFile2=/b\nFile3=/c\nFile4=/d\n");
+    CQuorApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    QuorTest::write_file(profile, options + "File1=/b\nFile2=/a\nFile3=/c\nFile4=/d\n"); // the other run opened b
+    app.AddToRecentFileList(L"/c");
+    app.RemoveFromRecentFileList(L"/d");
+    app.GetMainFrame()->close();
+    app.ExitInstance();
+    Settings recent(L"Recent File List");
+    EXPECT_EQ(recent.readString(L"File1", L"") + recent.readString(L"File2", L"") + recent.readString(L"File3", L"") +
+                  recent.readString(L"File4", L"-"),
+              L"/c/b/a-");
+}
+
 TEST_F(StartupTest, SiteAndHatchListAreFoundByExactName)
 {
     writeProgramConfiguration(kNamedConfiguration);

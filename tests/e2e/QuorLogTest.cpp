@@ -107,6 +107,12 @@ TEST(QuorLog, WithoutAReachableDisplayNothingAbortsOrWaits)
         ::kill(server, SIGTERM);
         ::waitpid(server, nullptr, 0);
     }
+    // A screen that the server does not have is no display either.
+    if (const pid_t server = loneServer(lone); server > 0) {
+        EXPECT_NE(quorLog({"DISPLAY=" + lone + ".5"}, {"-pt", hole, "Nowhere"}).find("no printer"), std::string::npos);
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+    }
 }
 
 // A print from the command line on a fresh profile, to the queues of a scheduler of our own: the default
@@ -136,4 +142,17 @@ TEST(QuorLog, PrintsOnAFreshProfileAndSaysWhenTheQueueRefusesTheJob)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("\"R\" did not take the job: nothing was printed.\n(Destination \"R\" is not accepting"),
               std::string::npos);
+}
+
+// A TMPDIR that names no folder leaves /tmp for the profile's copy: the profile is read and saved.
+TEST(QuorLog, ATemporaryFolderThatIsGoneLeavesTheProfileInUse)
+{
+    QuorTest::TempDir dir;
+    const QuorTest::RunResult result = QuorTest::run_program(
+        "/usr/bin/env",
+        {"-u", "XDG_RUNTIME_DIR", "TMPDIR=" + (dir / "gone").string(), "QT_QPA_PLATFORM=offscreen",
+         "XDG_CONFIG_HOME=" + dir.path().string(), QuorTest::program_path("Quor_Log"),
+         "-c:" + QuorTest::data_file("document/QuorLogConfig.txt").string(), "-p", (dir / "none.csv").string()});
+    EXPECT_EQ(result.err.find("QUOR_Log 3.0.conf"), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "ORBAX" / "QUOR_Log 3.0.conf"));
 }

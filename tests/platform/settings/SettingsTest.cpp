@@ -166,6 +166,47 @@ TEST_F(SettingsTest, TwoRunsKeepEachOthersChanges)
     EXPECT_EQ(saved, L"New 250 3 a.png Seam ");
 }
 
+// A number read in one form and written back in the writer's own ("250.000000" for "250", as a
+// profile made by hand or by scripts/run holds it) is no change of the run's: another run's save stays.
+TEST_F(SettingsTest, ANumberWrittenBackInAnotherFormIsNoChange)
+{
+    std::filesystem::create_directories(userFile().parent_path());
+    QuorTest::write_file(userFile(), "[View]\nScale=250\nMinimumThickness=0.01\n");
+    auto runA = std::make_unique<Settings>(L"View");
+    Settings::SetProfileFolders(m_dir / "user", m_dir / "system"); // run B from here
+    Settings runB(L"View");
+    EXPECT_EQ(runB.readString(L"Scale", L"") + runB.readString(L"MinimumThickness", L""), L"2500.01");
+    runA->writeString(L"Scale", L"500.000000");
+    runB.writeString(L"Scale", L"250.000000");
+    runB.writeString(L"MinimumThickness", L"0.020000"); // B's own change
+    EXPECT_TRUE(runA->sync() && runB.sync());
+    Settings::SetProfileFolders(m_dir / "user", m_dir / "system");
+    Settings saved(L"View");
+    EXPECT_EQ(saved.readString(L"Scale", L"") + L" " + saved.readString(L"MinimumThickness", L""),
+              L"500.000000 0.020000");
+}
+
+// A save of the run's own change that cannot be written (here the profile's folder is gone under the
+// run) is told once, with the system's reason; a default that only fills a gap is not told.
+TEST_F(SettingsTest, AnUnwritableProfileIsToldOnceForTheRunsOwnChanges)
+{
+    std::filesystem::create_directories(userFile().parent_path());
+    std::vector<Settings::ProfileProblem> told;
+    Settings::SetUnsavedReport([&told](const Settings::ProfileProblem& problem) { told.push_back(problem); });
+    Settings options(L"Options");
+    EXPECT_EQ(options.readInt(L"Scale", 100), 100);
+    std::filesystem::remove_all(userFile().parent_path());
+    for (int scale : {100, 250, 300}) { // the default read, then two changes
+        options.writeInt(L"Scale", scale);
+        EXPECT_FALSE(options.sync());
+        EXPECT_EQ(told.size(), scale == 100 ? 0u : 1u);
+    }
+    Settings::SetUnsavedReport({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].unsaved && told[0].file == userFile());
+    EXPECT_EQ(told[0].save.error, std::generic_category().message(ENOENT));
+}
+
 // The copy folders of runs that ended without removing them go at a later start; a live run's, one
 // without its run's lock file (being made, or an older program's), a link to one and another user's stay.
 TEST_F(SettingsTest, CopiesOfEndedRunsAreRemovedAtStart)
