@@ -20,26 +20,13 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include "bench/BenchApplication.h"
 #include "config/Quor_Log_Config.h"
 #include "docview/document/QuorDoc.h"
 #include "docview/view/QuorView.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "print_bench";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = [] {
-        auto* made = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return made;
-    }();
-    return *app;
-}
 
 std::string LasText(double stop, double step)
 {
@@ -66,7 +53,7 @@ struct Fixture {
 
     explicit Fixture(double depth)
     {
-        Application();
+        BenchApplication();
         QuorLogConfig config(tables);
         ConfigMessageList messages;
         config.ResetConfiguration();

@@ -24,6 +24,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include "bench/BenchApplication.h"
 #include "config/Quor_Log_Config.h"
 #include "docview/document/QuorDoc.h"
 #include "docview/view/QuorView.h"
@@ -32,20 +33,6 @@
 #include "widgets/text/TextFit.h"
 
 namespace {
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "print_prepare_bench";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = [] {
-        auto* made = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return made;
-    }();
-    return *app;
-}
 
 // Names alike in their first 29 and last 29 characters, told apart by four digits between.
 std::vector<QString> LongNames(int count)
@@ -83,7 +70,7 @@ struct PrintFixture {
     // units of one seam (and of `run` / 2 of one ply), each of the `names` names of `LongNames` in turn.
     PrintFixture(int units, double thickness, double scale, int names = 0, int run = 1)
     {
-        Application();
+        BenchApplication();
         QuorLogConfig config(tables);
         ConfigMessageList messages;
         config.ResetConfiguration();

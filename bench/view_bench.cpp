@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "bench/BenchApplication.h"
 #include "bench/DenseTraceFile.h"
 #include "bench/LasSpeedFile.h"
 #include "config/Quor_Log_Config.h"
@@ -28,20 +29,6 @@
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "view_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        auto* made = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return made;
-    }();
-    return *app;
-}
 
 struct Folder {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "quor_view_bench";
@@ -145,7 +132,7 @@ std::wstring TraceFile(int rows)
 struct DrawScene {
     explicit DrawScene(int units)
     {
-        Application();
+        BenchApplication();
         document = std::make_unique<CQuorDoc>(CoalSchema());
         FillBorehole(document->GetBorehole(0), units);
         FillBorehole(document->GetBorehole(1), units);
@@ -211,7 +198,7 @@ ConfigurationTables& ShippedTables()
 // device rows drawn, not the samples.
 void BM_DrawDenseTraces(benchmark::State& state)
 {
-    Application();
+    BenchApplication();
     static const std::wstring file = [] {
         const auto path = BenchFolder().dir / "dense.las";
         if (!DenseTraceFile::write(path.string(), 600000))
@@ -294,7 +281,7 @@ double RunUntilLoaded(CQuorView& view)
 
 void BM_LoadThreeFiles(benchmark::State& state)
 {
-    Application();
+    BenchApplication();
     const bool together = state.range(0) != 0;
     const auto& files = BigFiles();
     double longestGap = 0;
