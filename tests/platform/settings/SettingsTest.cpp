@@ -138,52 +138,35 @@ TEST_F(SettingsTest, AnotherUsersLockMakesNoStartOrSaveWait)
 
 // Run A (a handle made before the profile was opened anew) saves between the start of run B, which reads
 // every value, and its end, which writes them all back: both runs' changes stay, B's where both changed.
+// A number written back in the writer's own form ("0.010000" for "0.01") is no change of B's.
 TEST_F(SettingsTest, TwoRunsKeepEachOthersChanges)
 {
     std::filesystem::create_directories(userFile().parent_path());
-    QuorTest::write_file(userFile(), "[View]\nProjectName=Old\nScale=100\nColour=1\n");
+    QuorTest::write_file(userFile(), "[View]\nProjectName=Old\nScale=100\nColour=1\nWidth=0.01\n");
     auto runA = std::make_unique<Settings>(L"View");
     Settings::SetProfileFolders(m_dir / "user", m_dir / "system"); // run B from here
-    const std::wstring keys[] = {L"ProjectName", L"Scale", L"Colour", L"Logo", L"Title"};
-    std::wstring read[5];
-    for (int i = 0; i < 5; ++i)
+    const std::wstring keys[] = {L"ProjectName", L"Scale", L"Colour", L"Width", L"Logo", L"Title"};
+    std::wstring read[6];
+    for (int i = 0; i < 6; ++i)
         read[i] = Settings(L"View").readString(keys[i], L"");
     runA->writeString(L"ProjectName", L"New");
     runA->writeInt(L"Colour", 2);
+    runA->writeString(L"Width", L"0.5");
     runA->writeString(L"Logo", L"a.png");
     runA->writeString(L"Title", L"Seam");
     EXPECT_TRUE(runA->sync());
     read[1] = L"250"; // B's own changes
     read[2] = L"3";
+    read[3] = L"0.010000";
     Settings end(L"View");
-    for (int i = 0; i < 5; ++i) // the default back where nothing was read, or no value
-        i == 4 ? end.remove(keys[i]) : end.writeString(keys[i], read[i]);
+    for (int i = 0; i < 6; ++i) // the default back where nothing was read, or no value
+        i == 5 ? end.remove(keys[i]) : end.writeString(keys[i], read[i]);
     EXPECT_TRUE(end.sync());
     Settings::SetProfileFolders(m_dir / "user", m_dir / "system");
     std::wstring saved;
     for (const std::wstring& key : keys)
         saved += Settings(L"View").readString(key, L"") + L' ';
-    EXPECT_EQ(saved, L"New 250 3 a.png Seam ");
-}
-
-// A number read in one form and written back in the writer's own ("250.000000" for "250", as a
-// profile made by hand or by scripts/run holds it) is no change of the run's: another run's save stays.
-TEST_F(SettingsTest, ANumberWrittenBackInAnotherFormIsNoChange)
-{
-    std::filesystem::create_directories(userFile().parent_path());
-    QuorTest::write_file(userFile(), "[View]\nScale=250\nMinimumThickness=0.01\n");
-    auto runA = std::make_unique<Settings>(L"View");
-    Settings::SetProfileFolders(m_dir / "user", m_dir / "system"); // run B from here
-    Settings runB(L"View");
-    EXPECT_EQ(runB.readString(L"Scale", L"") + runB.readString(L"MinimumThickness", L""), L"2500.01");
-    runA->writeString(L"Scale", L"500.000000");
-    runB.writeString(L"Scale", L"250.000000");
-    runB.writeString(L"MinimumThickness", L"0.020000"); // B's own change
-    EXPECT_TRUE(runA->sync() && runB.sync());
-    Settings::SetProfileFolders(m_dir / "user", m_dir / "system");
-    Settings saved(L"View");
-    EXPECT_EQ(saved.readString(L"Scale", L"") + L" " + saved.readString(L"MinimumThickness", L""),
-              L"500.000000 0.020000");
+    EXPECT_EQ(saved, L"New 250 3 0.5 a.png Seam ");
 }
 
 // A save of the run's own change that cannot be written (here the profile's folder is gone under the
