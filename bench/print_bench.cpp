@@ -20,7 +20,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
-#include "bench/BenchApplication.h"
+#include "bench/BenchDocument.h"
 #include "config/Quor_Log_Config.h"
 #include "docview/document/QuorDoc.h"
 #include "docview/view/QuorView.h"
@@ -45,28 +45,12 @@ std::string LasText(double stop, double step)
     return text;
 }
 
-struct Fixture {
-    ConfigurationTables tables;
-    std::unique_ptr<CQuorDoc> document;
-    std::unique_ptr<CQuorView> view;
+struct Fixture : BenchDocument {
     QuorTest::TempDir dir;
 
     explicit Fixture(double depth)
     {
-        BenchApplication();
-        QuorLogConfig config(tables);
-        ConfigMessageList messages;
-        config.ResetConfiguration();
-        const std::filesystem::path path = QuorTest::source_dir() / "resources" / "QuorLogConfig.txt";
-        config.ReadConfigurationText(QuorTest::read_file(path), path.wstring(), messages);
-        for (const auto& [id, list] : tables.hatchLists)
-            if (list.GetName() == L"Standard")
-                tables.currentHatchListId = id;
         ORBAX_Logging::SchemaPtr schema = tables.schemas.front();
-        document = std::make_unique<CQuorDoc>(schema);
-        view = std::make_unique<CQuorView>(document.get());
-        view->saveSettingsWanted = [] { return false; };
-        view->SetConfigurationTables(&tables);
 
         ORBAX_Logging::Borehole& hole = document->GetBorehole(0);
         hole.name = L"BH-Bench";

@@ -24,7 +24,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
-#include "bench/BenchApplication.h"
+#include "bench/BenchDocument.h"
 #include "config/Quor_Log_Config.h"
 #include "docview/document/QuorDoc.h"
 #include "docview/view/QuorView.h"
@@ -58,10 +58,7 @@ void BM_NameForms(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-struct PrintFixture {
-    ConfigurationTables tables;
-    std::unique_ptr<CQuorDoc> document;
-    std::unique_ptr<CQuorView> view;
+struct PrintFixture : BenchDocument {
     QuorTest::TempDir dir;
     ORBAX_Platform::RecordingMessageBoxes boxes;
     ORBAX_Platform::ScopedMessageBoxes scoped{boxes};
@@ -70,20 +67,7 @@ struct PrintFixture {
     // units of one seam (and of `run` / 2 of one ply), each of the `names` names of `LongNames` in turn.
     PrintFixture(int units, double thickness, double scale, int names = 0, int run = 1)
     {
-        BenchApplication();
-        QuorLogConfig config(tables);
-        ConfigMessageList messages;
-        config.ResetConfiguration();
-        const std::filesystem::path path = QuorTest::source_dir() / "resources" / "QuorLogConfig.txt";
-        config.ReadConfigurationText(QuorTest::read_file(path), path.wstring(), messages);
-        for (const auto& [id, list] : tables.hatchLists)
-            if (list.GetName() == L"Standard")
-                tables.currentHatchListId = id;
         ORBAX_Logging::SchemaPtr schema = tables.schemas.front();
-        document = std::make_unique<CQuorDoc>(schema);
-        view = std::make_unique<CQuorView>(document.get());
-        view->saveSettingsWanted = [] { return false; };
-        view->SetConfigurationTables(&tables);
         view->SetScale(scale);
         ORBAX_Logging::Borehole& hole = document->GetBorehole(0);
         hole.name = L"BH-Deep";

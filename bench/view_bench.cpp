@@ -26,6 +26,7 @@
 #include "config/Quor_Log_Config.h"
 #include "docview/document/QuorDoc.h"
 #include "docview/view/QuorView.h"
+#include "tests/support/ShippedConfiguration.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -46,24 +47,11 @@ Folder& BenchFolder()
     return folder;
 }
 
-// The shipped configuration with its colour hatch list current.
-void LoadShipped(ConfigurationTables& tables)
-{
-    QuorLogConfig config(tables);
-    ConfigMessageList messages;
-    config.ResetConfiguration();
-    const auto path = QuorTest::source_dir() / "resources" / "QuorLogConfig.txt";
-    config.ReadConfigurationText(QuorTest::read_file(path), path.wstring(), messages);
-    for (const auto& [id, list] : tables.hatchLists)
-        if (list.GetName() == L"Colour")
-            tables.currentHatchListId = id;
-}
-
 ConfigurationTables& Tables()
 {
     static ConfigurationTables tables;
     static bool loaded = [] {
-        LoadShipped(tables);
+        QuorTest::LoadShippedConfiguration(tables, L"Colour");
         // One trace in each column.
         TraceDefinition a, b, c;
         a.SetName("TA");
@@ -186,7 +174,7 @@ ConfigurationTables& ShippedTables()
 {
     static ConfigurationTables tables;
     static bool loaded = [] {
-        LoadShipped(tables);
+        QuorTest::LoadShippedConfiguration(tables, L"Colour");
         return true;
     }();
     (void)loaded;

@@ -16,22 +16,12 @@
 #include "docview/document/QuorDoc.h"
 #include "docview/view/QuorView.h"
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/ShippedConfiguration.h"
 #include "tests/support/TestSupport.h"
 
 namespace ViewTest {
 
-// The shipped configuration, read as the program reads it, with "Standard" as the current hatch list.
-inline void LoadShippedConfiguration(ConfigurationTables& tables)
-{
-    QuorLogConfig config(tables);
-    ConfigMessageList messages;
-    config.ResetConfiguration();
-    const std::filesystem::path path = QuorTest::source_dir() / "resources" / "QuorLogConfig.txt";
-    config.ReadConfigurationText(QuorTest::read_file(path), path.wstring(), messages);
-    for (const auto& [id, list] : tables.hatchLists)
-        if (list.GetName() == L"Standard")
-            tables.currentHatchListId = id;
-}
+using QuorTest::LoadShippedConfiguration;
 
 inline ORBAX_Logging::SchemaPtr SchemaNamed(const ConfigurationTables& tables, const std::wstring& name)
 {
