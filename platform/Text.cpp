@@ -198,11 +198,20 @@ bool holds_carried_bytes(const std::wstring& name)
     return std::any_of(name.begin(), name.end(), [](wchar_t c) { return is_carried_byte(c); });
 }
 
-std::wstring shown_byte(wchar_t carried)
+namespace {
+
+// A byte as `ls -b` writes one it cannot show: "\\351".
+std::wstring octal_escape(unsigned byte)
 {
-    const unsigned byte = 0x80 + static_cast<unsigned>(carried - FirstCarriedByte);
     return {L'\\', static_cast<wchar_t>(L'0' + ((byte >> 6) & 7)), static_cast<wchar_t>(L'0' + ((byte >> 3) & 7)),
             static_cast<wchar_t>(L'0' + (byte & 7))};
+}
+
+} // namespace
+
+std::wstring shown_byte(wchar_t carried)
+{
+    return octal_escape(0x80 + static_cast<unsigned>(carried - FirstCarriedByte));
 }
 
 std::wstring shown_name(const std::wstring& name)
@@ -233,12 +242,10 @@ std::wstring shown_file_name(const std::wstring& name)
             continue;
         }
         static const std::wstring_view letters = L"abtnvfr"; // 7 to 13, as C writes them
-        escaped += L'\\';
         if (c >= 7 && c <= 13)
-            escaped += letters[static_cast<std::size_t>(c - 7)];
+            escaped += {L'\\', letters[static_cast<std::size_t>(c - 7)]};
         else
-            escaped += {static_cast<wchar_t>(L'0' + ((c >> 6) & 7)), static_cast<wchar_t>(L'0' + ((c >> 3) & 7)),
-                        static_cast<wchar_t>(L'0' + (c & 7))};
+            escaped += octal_escape(static_cast<unsigned>(c));
     }
     return escaped;
 }
